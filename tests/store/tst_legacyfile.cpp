@@ -1,6 +1,6 @@
 // Reads the database of an earlier installation through the table cursor and
 // the field codec and checks every record against expected.json. The folder
-// comes from XSSJ_LEGACY_FIXTURE, else the shared legacy fixture.
+// comes from XSSJ_LEGACY_FIXTURE, else the copy in tests/data/legacy.
 
 #include "store/EncodedFields.h"
 #include "store/SqliteDB.h"
@@ -22,7 +22,7 @@ QString fixtureFolder() {
     QString fromEnv = qEnvironmentVariable("XSSJ_LEGACY_FIXTURE");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return QStringLiteral(XSSJ_SOURCE_DIR "/../shared/fixtures/legacy");
+    return QStringLiteral(XSSJ_SOURCE_DIR "/tests/data/legacy");
 }
 
 void say(const QString& text) { std::printf("%s\n", text.toUtf8().constData()); }
