@@ -7,7 +7,9 @@
 AppContext::AppContext(QString programDir, Clock& clock, Prompter& prompter)
     : programDir(std::move(programDir)), clock(clock), prompter(prompter) {}
 
-QString AppContext::databasePath() const { return QDir(programDir).filePath(QStringLiteral("xssj.db")); }
+QString AppContext::databasePath() const {
+    return QDir(programDir).filePath(QStringLiteral("xssj.db"));
+}
 
 void AppContext::OpenTable(SqliteTable& cursor, const QString& tableName) {
     if (db.IsOpen() && cursor.IsOpen())

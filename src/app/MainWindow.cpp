@@ -2,9 +2,9 @@
 
 #include "AppContext.h"
 #include "SectionEntry.h"
-#include "StartupSequence.h"
 #include "SingleInstance.h"
 #include "StartPicture.h"
+#include "StartupSequence.h"
 
 #include "customers/CustomersPage.h"
 #include "products/WarehousePage.h"
@@ -27,7 +27,7 @@
 namespace {
 
 const char16_t* const kPageCaptions[MainWindow::kPageCount] = {u"销售录入", u"仓库管理", u"客户资料", u"数据查询",
-                                                                u"参数设置"};
+                                                               u"参数设置"};
 
 struct ToolbarButton {
     int position;
@@ -36,7 +36,7 @@ struct ToolbarButton {
 };
 
 const ToolbarButton kButtons[] = {
-    {1, u"销售出库", QStyle::SP_DialogApplyButton}, {3, u"仓库管理", QStyle::SP_DirHomeIcon},
+    {1, u"销售出库", QStyle::SP_DialogApplyButton},      {3, u"仓库管理", QStyle::SP_DirHomeIcon},
     {5, u"客户资料", QStyle::SP_FileDialogContentsView}, {7, u"销售查询", QStyle::SP_FileDialogDetailedView},
     {9, u"参数设置", QStyle::SP_ComputerIcon},
 };
@@ -113,7 +113,9 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
 
 MainWindow::~MainWindow() = default;
 
-QWidget* MainWindow::page(int index) const { return pages_->widget(index); }
+QWidget* MainWindow::page(int index) const {
+    return pages_->widget(index);
+}
 
 void MainWindow::setPage(int index, QWidget* page) {
     if (index < 0 || index >= kPageCount)
@@ -128,7 +130,8 @@ void MainWindow::setPage(int index, QWidget* page) {
 
 MainWindow::Start MainWindow::OnMainWindowCreated() {
     if (!ctx_.singleInstanceName.isEmpty()) {
-        if (!singleInstance_.EnsureSingleInstance(ctx_.singleInstanceName, QStringLiteral("检测到已有相同程序运行，请勿多开！"),
+        if (!singleInstance_.EnsureSingleInstance(ctx_.singleInstanceName,
+                                                  QStringLiteral("检测到已有相同程序运行，请勿多开！"),
                                                   MessageIcon::Information, ctx_.prompter))
             return Start::AnotherCopy;
     }
@@ -144,4 +147,6 @@ void MainWindow::OnToolbarClick(int position) {
     sections_->Enter(position);
 }
 
-void MainWindow::ShowSection(int page) { pages_->setCurrentIndex(page); }
+void MainWindow::ShowSection(int page) {
+    pages_->setCurrentIndex(page);
+}

@@ -52,6 +52,7 @@ void SectionEntry::Enter(int position) {
         if (PasswordCheck(nullptr, 4, QStringLiteral("您要访问的是参数设置，请输入密码")))
             window_.settingsPage()->EnterSection();
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -11,7 +11,6 @@
 
 #include <QDir>
 
-
 bool RunStartupSequence(AppContext& ctx, SkinEngine& skins) {
     ReportDatabaseProblem(ctx);
     SettingsRecord::LoadSettings(ctx);

@@ -8,8 +8,7 @@
 // 1..count in storage order with Skip. visit returns false to leave early (the
 // cursor then still stands on that record). Never opens or closes anything,
 // so it is safe inside a transaction.
-template <typename Visit>
-bool VisitRecords(SqliteTable& cursor, Visit visit) {
+template <typename Visit> bool VisitRecords(SqliteTable& cursor, Visit visit) {
     cursor.GoFirst();
     const int count = cursor.RecordCount();
     WorkProgress progress(count);
@@ -24,8 +23,7 @@ bool VisitRecords(SqliteTable& cursor, Visit visit) {
 // Walks a table the way every feature does: the opening rule, then every
 // record, and the cursor closed at the end. When visit leaves early the cursor
 // stays open on that record for the caller, who closes it.
-template <typename Visit>
-bool WalkTable(AppContext& ctx, SqliteTable& cursor, const QString& table, Visit visit) {
+template <typename Visit> bool WalkTable(AppContext& ctx, SqliteTable& cursor, const QString& table, Visit visit) {
     ctx.OpenTable(cursor, table);
     if (!VisitRecords(cursor, visit))
         return false;
@@ -36,8 +34,7 @@ bool WalkTable(AppContext& ctx, SqliteTable& cursor, const QString& table, Visit
 // Deletes every record of an open cursor for which matches() is true, visiting
 // each record once (after a delete the same number holds the next record).
 // False as soon as a delete fails. Safe inside a transaction.
-template <typename Matches>
-bool DeleteMatching(SqliteTable& cursor, Matches matches) {
+template <typename Matches> bool DeleteMatching(SqliteTable& cursor, Matches matches) {
     cursor.GoFirst();
     const int count = cursor.RecordCount();
     WorkProgress progress(count);

@@ -2,11 +2,11 @@
 
 #include "app/AppContext.h"
 #include "ui/EditBox.h"
-#include "ui/Widgets.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
 #include "ui/ListSort.h"
 #include "ui/OutlookBar.h"
+#include "ui/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,9 +152,11 @@ QWidget* CustomersPage::buildTopUpTab() {
     ui_.prepaidSearch = Widgets::Button(QStringLiteral("按钮20"), QStringLiteral("查询"));
     ui_.prepaidShowAll = Widgets::Button(QStringLiteral("按钮34"), QStringLiteral("显示全部"));
     auto* left = new QVBoxLayout;
-    left->addLayout(Widgets::Row({Widgets::Caption(QStringLiteral("关键字：")), ui_.prepaidKeyword, ui_.prepaidSearch, ui_.prepaidShowAll}));
+    left->addLayout(Widgets::Row(
+        {Widgets::Caption(QStringLiteral("关键字：")), ui_.prepaidKeyword, ui_.prepaidSearch, ui_.prepaidShowAll}));
     left->addWidget(ui_.prepaidList, 1);
-    left->addWidget(note(QStringLiteral("透明标签80"), QStringLiteral("本列表只显示支持预存代扣的客户，不支持的自动过滤。")));
+    left->addWidget(
+        note(QStringLiteral("透明标签80"), QStringLiteral("本列表只显示支持预存代扣的客户，不支持的自动过滤。")));
 
     ui_.history = new ListControl(QStringLiteral("超级列表框_充值记录"));
     ui_.history->setColumns({{QStringLiteral("预存日期"), 100},
@@ -179,9 +181,9 @@ QWidget* CustomersPage::buildTopUpTab() {
     auto* topUpGroup = new QGroupBox(QStringLiteral("预存充值"));
     auto* grid = new QGridLayout(topUpGroup);
     const QList<QPair<QString, QWidget*>> rows = {
-        {QStringLiteral("当前日期："), ui_.topUpDate},       {QStringLiteral("客户名称："), ui_.topUpName},
-        {QStringLiteral("客户分类："), ui_.topUpCategory},   {QStringLiteral("累计预存："), ui_.topUpPaidIn},
-        {QStringLiteral("剩余金额："), ui_.topUpLeft},       {QStringLiteral("预存说明："), ui_.topUpNote},
+        {QStringLiteral("当前日期："), ui_.topUpDate},     {QStringLiteral("客户名称："), ui_.topUpName},
+        {QStringLiteral("客户分类："), ui_.topUpCategory}, {QStringLiteral("累计预存："), ui_.topUpPaidIn},
+        {QStringLiteral("剩余金额："), ui_.topUpLeft},     {QStringLiteral("预存说明："), ui_.topUpNote},
     };
     for (int i = 0; i < rows.size(); ++i) {
         grid->addWidget(Widgets::Caption(rows[i].first), i, 0);

@@ -80,7 +80,8 @@ void PrepaidTopUps::ShowPrepaidCustomer() {
     WalkTable(ctx_, topUps, Tables::kTopUps, [&] {
         if (readPlain(topUps, kName) == name)
             ui_.history->addRow({readPlain(topUps, QStringLiteral("预存日期")), name,
-                                 readPlain(topUps, QStringLiteral("预存金额")), readPlain(topUps, QStringLiteral("预存说明"))});
+                                 readPlain(topUps, QStringLiteral("预存金额")),
+                                 readPlain(topUps, QStringLiteral("预存说明"))});
         PumpEvents();
         return true;
     });

@@ -26,7 +26,8 @@ CategoryBrowser::CategoryBrowser(AppContext& ctx, const WarehouseControls& ui, P
 
 void CategoryBrowser::LoadWarehouseBrowser(bool fillList) {
     ui_.category->clear();
-    ProductTree::Load(ctx_, *ui_.tree, *ui_.list, fillList, [this](const QString& name) { ui_.category->addItem(name); });
+    ProductTree::Load(ctx_, *ui_.tree, *ui_.list, fillList,
+                      [this](const QString& name) { ui_.category->addItem(name); });
     ui_.category->setCurrentIndex(-1);
     ui_.keyword->setFocus();
 }

@@ -27,7 +27,8 @@ bool writeProductFields(SqliteTable& products, const ProductRecord& p, bool unli
            writePlain(products, QStringLiteral("单价"), p.price) &&
            writePlain(products, QStringLiteral("无限"), TextForms::flagText(unlimited)) &&
            writePlain(products, QStringLiteral("负数"), p.negative) &&
-           writePlain(products, QStringLiteral("数量"), p.stock) && writePlain(products, QStringLiteral("备注"), p.remark);
+           writePlain(products, QStringLiteral("数量"), p.stock) &&
+           writePlain(products, QStringLiteral("备注"), p.remark);
 }
 
 } // namespace

@@ -49,7 +49,9 @@ int append(ListControl& list, const ProductRecord& product, const QString& seria
     return row;
 }
 
-void rewrite(ListControl& list, int row, const ProductRecord& product) { fillColumns(list, row, product); }
+void rewrite(ListControl& list, int row, const ProductRecord& product) {
+    fillColumns(list, row, product);
+}
 
 const QMap<int, int>& sortModes() {
     static const QMap<int, int> modes = {{1, 1}, {2, 1}, {3, 1}, {4, 0}, {5, 1}, {6, 0}};

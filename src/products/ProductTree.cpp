@@ -19,7 +19,9 @@ constexpr int kCategoryImage = 1;
 constexpr int kProductImage = 24;
 } // namespace
 
-void setUpTree(TreeControl& tree) { tree.setImages(ProductIcons::treeImages()); }
+void setUpTree(TreeControl& tree) {
+    tree.setImages(ProductIcons::treeImages());
+}
 
 void Load(AppContext& ctx, TreeControl& tree, ListControl& list, bool fillList,
           const std::function<void(const QString&)>& onCategory) {

@@ -6,11 +6,11 @@
 
 #include "app/AppContext.h"
 #include "ui/EditBox.h"
-#include "ui/Widgets.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
 #include "ui/ListSort.h"
 #include "ui/TreeControl.h"
+#include "ui/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 
 #include "app/AppContext.h"
 #include "ui/EditBox.h"
-#include "ui/Widgets.h"
 #include "ui/ListControl.h"
+#include "ui/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,15 +73,16 @@ void QueryPage::buildControls() {
     connect(remove, &QAction::triggered, this, [this] { records_.DeleteSalesRecord(); });
 
     auto* loads = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Widgets::Caption(QStringLiteral("关键字：")), ui_.keyword, ui_.keywordQuery,
-                                                      Widgets::Caption(QStringLiteral("起始日期：")), ui_.from,
-                                                      Widgets::Caption(QStringLiteral("- 截止日期：")), ui_.to, ui_.dateQuery})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Widgets::Caption(QStringLiteral("关键字：")), ui_.keyword, ui_.keywordQuery,
+                                         Widgets::Caption(QStringLiteral("起始日期：")), ui_.from,
+                                         Widgets::Caption(QStringLiteral("- 截止日期：")), ui_.to, ui_.dateQuery})
         loads->addWidget(w);
     auto* filters = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             Widgets::Caption(QStringLiteral("客户名称：")), ui_.customer, Widgets::Caption(QStringLiteral("金额从")), ui_.amountFrom,
-             Widgets::Caption(QStringLiteral("到")), ui_.amountTo, ui_.amountFilter, ui_.settled, ui_.onAccount, ui_.prepaid,
-             ui_.methodFilter})
+             Widgets::Caption(QStringLiteral("客户名称：")), ui_.customer, Widgets::Caption(QStringLiteral("金额从")),
+             ui_.amountFrom, Widgets::Caption(QStringLiteral("到")), ui_.amountTo, ui_.amountFilter, ui_.settled,
+             ui_.onAccount, ui_.prepaid, ui_.methodFilter})
         filters->addWidget(w);
 
     auto* group = new QGroupBox(QStringLiteral("过滤显示"));
@@ -89,15 +90,18 @@ void QueryPage::buildControls() {
     groupLayout->addLayout(loads);
     groupLayout->addLayout(filters);
     groupLayout->addWidget(ui_.list, 1);
-    auto* noteLabel = Widgets::Caption(QStringLiteral("注：可单一或组合过滤显示；单击每列表头排序；选中包含“代扣”项目，标记已结或记账为不可点击；"
-                                          "右键可修改或删除项目（代扣不可删除）。"));
+    auto* noteLabel = Widgets::Caption(
+        QStringLiteral("注：可单一或组合过滤显示；单击每列表头排序；选中包含“代扣”项目，标记已结或记账为不可点击；"
+                       "右键可修改或删除项目（代扣不可删除）。"));
     noteLabel->setWordWrap(true);
     groupLayout->addWidget(noteLabel);
     auto* totals = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             Widgets::Caption(QStringLiteral("选中项目金额合计：")), ui_.selectedTotal, Widgets::Caption(QStringLiteral("元")),
-             Widgets::Caption(QStringLiteral("本页数量合计：")), ui_.quantityTotal, Widgets::Caption(QStringLiteral("个/斤/米")),
-             Widgets::Caption(QStringLiteral("本页金额合计：")), ui_.amountTotal, Widgets::Caption(QStringLiteral("元"))})
+    for (QWidget* w : std::initializer_list<QWidget*>{Widgets::Caption(QStringLiteral("选中项目金额合计：")),
+                                                      ui_.selectedTotal, Widgets::Caption(QStringLiteral("元")),
+                                                      Widgets::Caption(QStringLiteral("本页数量合计：")),
+                                                      ui_.quantityTotal, Widgets::Caption(QStringLiteral("个/斤/米")),
+                                                      Widgets::Caption(QStringLiteral("本页金额合计：")),
+                                                      ui_.amountTotal, Widgets::Caption(QStringLiteral("元"))})
         totals->addWidget(w);
     totals->addStretch(1);
     groupLayout->addLayout(totals);
@@ -118,14 +122,16 @@ void QueryPage::wireEvents() {
     connect(ui_.dateQuery, &QPushButton::clicked, this, [this] { query_.RunDateRangeQuery(); });
     connect(ui_.customer, &QComboBox::activated, this, [this] { query_.FilterByCustomer(); });
     connect(ui_.amountFilter, &QPushButton::clicked, this, [this] { query_.FilterByAmount(); });
-    for (auto [box, state] : {std::pair{ui_.settled, QStringLiteral("已结")}, std::pair{ui_.onAccount, QStringLiteral("记账")},
-                              std::pair{ui_.prepaid, QStringLiteral("代扣")}})
+    for (auto [box, state] :
+         {std::pair{ui_.settled, QStringLiteral("已结")}, std::pair{ui_.onAccount, QStringLiteral("记账")},
+          std::pair{ui_.prepaid, QStringLiteral("代扣")}})
         connect(box, &QCheckBox::clicked, this, [this, state](bool on) { query_.setMethodFlag(state, on); });
     connect(ui_.methodFilter, &QPushButton::clicked, this, [this] { query_.FilterByMethod(); });
     connect(ui_.list, &ListControl::headerClicked, this, [this](int column) { query_.OnHeaderClick(column); });
     connect(ui_.list, &ListControl::leftClicked, this, [this] { query_.UpdateSelectionTotal(); });
     connect(ui_.list, &ListControl::rightClicked, this, [this] { query_.OnRightClick(); });
-    connect(ui_.markSettled, &QPushButton::clicked, this, [this] { records_.MarkSelectedRecords(QStringLiteral("已结")); });
+    connect(ui_.markSettled, &QPushButton::clicked, this,
+            [this] { records_.MarkSelectedRecords(QStringLiteral("已结")); });
     connect(ui_.markOnAccount, &QPushButton::clicked, this,
             [this] { records_.MarkSelectedRecords(QStringLiteral("记账")); });
     connect(ui_.exportList, &QPushButton::clicked, this,

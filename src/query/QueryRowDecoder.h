@@ -7,9 +7,9 @@
 
 #include <deque>
 #include <functional>
-#include <string>
 #include <future>
 #include <mutex>
+#include <string>
 #include <vector>
 
 // Turns the stored fields of a walk's records into query list rows on a

@@ -61,34 +61,34 @@ void RecordMaintenance::MarkSelectedRecords(const QString& state) {
     {
         TransactionGuard transaction(ctx_.db);
         written = transaction.began() && VisitRecords(sales, [&] {
-            PumpEvents();
-            if (!numbers.contains(readPlain(sales, QStringLiteral("编号"))))
-                return true;
-            QStringList fields;
-            for (const QString& f : QueryRowFields())
-                fields << readPlain(sales, f);
-            int after = -1; // selected rows up to here were compared already
-            while (true) {
-                const QString key = fields.join(QChar(0));
-                auto found = rowsByKey.find(key);
-                if (found == rowsByKey.end())
-                    return true;
-                auto next = found->second.upper_bound(after);
-                if (next == found->second.end())
-                    return true;
-                const int index = *next;
-                const int row = selected[index];
-                if (!(sales.BeginEdit() && writePlain(sales, kMethod, state) && sales.Update()))
-                    return false;
-                shownBefore.append({row, list.cell(row, QueryColumn::Method)});
-                list.setCell(row, QueryColumn::Method, state);
-                SalesQuery::ApplyStateIcon(list, row);
-                found->second.erase(next);
-                fields[7] = state; // the record now holds the state, and so does the row
-                rowsByKey[fields.join(QChar(0))].insert(index);
-                after = index;
-            }
-        });
+                      PumpEvents();
+                      if (!numbers.contains(readPlain(sales, QStringLiteral("编号"))))
+                          return true;
+                      QStringList fields;
+                      for (const QString& f : QueryRowFields())
+                          fields << readPlain(sales, f);
+                      int after = -1; // selected rows up to here were compared already
+                      while (true) {
+                          const QString key = fields.join(QChar(0));
+                          auto found = rowsByKey.find(key);
+                          if (found == rowsByKey.end())
+                              return true;
+                          auto next = found->second.upper_bound(after);
+                          if (next == found->second.end())
+                              return true;
+                          const int index = *next;
+                          const int row = selected[index];
+                          if (!(sales.BeginEdit() && writePlain(sales, kMethod, state) && sales.Update()))
+                              return false;
+                          shownBefore.append({row, list.cell(row, QueryColumn::Method)});
+                          list.setCell(row, QueryColumn::Method, state);
+                          SalesQuery::ApplyStateIcon(list, row);
+                          found->second.erase(next);
+                          fields[7] = state; // the record now holds the state, and so does the row
+                          rowsByKey[fields.join(QChar(0))].insert(index);
+                          after = index;
+                      }
+                  });
         written = written && transaction.commit();
     }
     sales.Close();

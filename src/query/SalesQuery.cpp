@@ -30,8 +30,9 @@ const QString kSettled = QStringLiteral("已结");
 const QString kOnAccount = QStringLiteral("记账");
 const QString kPrepaid = QStringLiteral("代扣");
 
-
-double datePartOf(const QDate& date) { return OleDate::fromQDateTime(QDateTime(date, QTime(0, 0))); }
+double datePartOf(const QDate& date) {
+    return OleDate::fromQDateTime(QDateTime(date, QTime(0, 0)));
+}
 
 // The page's running sums of quantity and amount. They go through their text
 // form at every step, as the labels hold them.
@@ -205,7 +206,9 @@ void SalesQuery::RecomputePageTotals() {
     totals.show(ui_);
 }
 
-void SalesQuery::RenumberQueryRows() { RenumberRows(*ui_.list); }
+void SalesQuery::RenumberQueryRows() {
+    RenumberRows(*ui_.list);
+}
 
 void SalesQuery::UpdateSelectionTotal() {
     ui_.selectedTotal->setText(QStringLiteral("0"));

@@ -7,9 +7,9 @@
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/EditBox.h"
-#include "ui/Widgets.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
+#include "ui/Widgets.h"
 #include "util/MoneyCapitals.h"
 #include "util/OleDate.h"
 #include "util/TextForms.h"
@@ -50,7 +50,8 @@ SalesRecordDialog::SalesRecordDialog(AppContext& ctx, RecordMaintenance& records
     confirm_->setObjectName(QStringLiteral("按钮1"));
     auto* cancel = new QPushButton(QStringLiteral("取消关闭"));
     cancel->setObjectName(QStringLiteral("按钮2"));
-    auto* hint = Widgets::NamedLabel(QStringLiteral("透明标签_提示"), QStringLiteral("当前选中为“代扣”项目，金额已抵扣，不可修改。"));
+    auto* hint = Widgets::NamedLabel(QStringLiteral("透明标签_提示"),
+                                     QStringLiteral("当前选中为“代扣”项目，金额已抵扣，不可修改。"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("销售日期：")), 0, 0);

@@ -68,7 +68,8 @@ bool WriteListAsHtmlTable(QIODevice& out, const ListControl& list, bool header, 
     if (header) {
         w.line(QStringLiteral("  <tr>"));
         for (int c = 0; c < columns; ++c)
-            w.line(QStringLiteral("    <th>%1</th>").arg(escaped(list.listModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())));
+            w.line(QStringLiteral("    <th>%1</th>")
+                       .arg(escaped(list.listModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())));
         w.line(QStringLiteral("  </tr>"));
     }
     WorkProgress progress(list.rowCount());
@@ -97,8 +98,7 @@ void ExportQueryList(AppContext& ctx, const ListControl& list) {
         ctx.prompter.warn(QStringLiteral("列表无内容！"));
         return;
     }
-    const QString proposed =
-        QStringLiteral("岚丰销售_%1.xls").arg(TextForms::dateTimeText(ctx.clock.nowOle()));
+    const QString proposed = QStringLiteral("岚丰销售_%1.xls").arg(TextForms::dateTimeText(ctx.clock.nowOle()));
     QString path = ShowSaveFileDialog(ctx.prompter, proposed, QStringLiteral("*.xls"));
     if (path.isEmpty())
         return;

@@ -23,7 +23,6 @@
 using TextForms::numberText;
 using TextForms::toNumber;
 
-
 bool StockAllows(const QString& stockText, const QString& negativeText, double quantity) {
     if (stockText == ProductRow::kUnlimitedStock || negativeText == ProductRow::kSupported)
         return true;
@@ -164,9 +163,13 @@ double CartLinesTotal(const ListControl& cart) {
     return total;
 }
 
-double Cart::linesTotal() const { return CartLinesTotal(*ui_.cart); }
+double Cart::linesTotal() const {
+    return CartLinesTotal(*ui_.cart);
+}
 
-bool Cart::isEmpty() const { return ui_.cart->rowCount() == 0; }
+bool Cart::isEmpty() const {
+    return ui_.cart->rowCount() == 0;
+}
 
 void Cart::UpdateCartTotal() {
     // Kept in double precision: the deduction at checkout is this very sum.

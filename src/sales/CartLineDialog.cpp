@@ -5,9 +5,9 @@
 #include "app/AppContext.h"
 #include "products/ProductRow.h"
 #include "ui/EditBox.h"
-#include "ui/Widgets.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
+#include "ui/Widgets.h"
 #include "util/MoneyCapitals.h"
 #include "util/TextForms.h"
 

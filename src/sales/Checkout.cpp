@@ -97,7 +97,8 @@ void Checkout::RunCheckout() {
         // Nothing was stored; the cart stays for another try.
         ctx_.prompter.error(QStringLiteral("出现紧急问题，请联系开发人员！"));
         return;
-    case Outcome::Done: break;
+    case Outcome::Done:
+        break;
     }
     ctx_.flags.customersPageLoaded = false;
     ctx_.flags.queryPageEntered = false;
@@ -136,8 +137,8 @@ Checkout::Outcome Checkout::writeSale(const QString& method, QString& storedBala
     TransactionGuard transaction(ctx_.db);
     if (!transaction.began())
         return Outcome::Failed;
-    if (prepaid && !(customers.BeginEdit() && writePlain(customers, kBalance, numberText(balance - total)) &&
-                     customers.Update()))
+    if (prepaid &&
+        !(customers.BeginEdit() && writePlain(customers, kBalance, numberText(balance - total)) && customers.Update()))
         return Outcome::Failed;
 
     const ListControl& cart = *ui_.cart;

@@ -22,7 +22,9 @@ void ProductBrowser::OnTreeSelection(QTreeWidgetItem* item, bool byMouse) {
         ProductTree::ListProductsOf(ctx_, *ui_.products, *item);
 }
 
-void ProductBrowser::SearchSalesProducts() { SearchProductList(ctx_, *ui_.keyword, *ui_.products); }
+void ProductBrowser::SearchSalesProducts() {
+    SearchProductList(ctx_, *ui_.keyword, *ui_.products);
+}
 
 void ProductBrowser::OnProductListClick() {
     const int row = ui_.products->currentRow();

@@ -4,11 +4,11 @@
 #include "products/ProductRow.h"
 #include "products/ProductTree.h"
 #include "ui/EditBox.h"
-#include "ui/Widgets.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
 #include "ui/ListSort.h"
 #include "ui/TreeControl.h"
+#include "ui/Widgets.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -109,8 +109,8 @@ void SalesPage::buildControls() {
     ui_.clearCart = Widgets::Button(QStringLiteral("按钮4"), QStringLiteral("清空"));
     ui_.total = Widgets::NamedLabel(QStringLiteral("标签_购物车金额"));
     ui_.totalCapitals = MakeEditBox(QStringLiteral("编辑框_合计金额到大写"), EditMode::ReadOnly);
-    auto* hint = new QLabel(
-        QStringLiteral("注：鼠标双击选中项目可修改内容；单击右键可删除选中项目；清空购物车点击清空按钮。"));
+    auto* hint =
+        new QLabel(QStringLiteral("注：鼠标双击选中项目可修改内容；单击右键可删除选中项目；清空购物车点击清空按钮。"));
     hint->setObjectName(QStringLiteral("标签1"));
     hint->setWordWrap(true);
 

@@ -64,7 +64,9 @@ void PasswordOptions::SavePassword() {
     SaveSettingsRecord(Mode::Enable);
 }
 
-void PasswordOptions::EnablePasswords() { setGroupEnabled(true); }
+void PasswordOptions::EnablePasswords() {
+    setGroupEnabled(true);
+}
 
 void PasswordOptions::DisablePasswords() {
     setGroupEnabled(false);

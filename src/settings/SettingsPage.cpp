@@ -74,8 +74,9 @@ QWidget* SettingsPage::buildPasswordGroup() {
     grid->addWidget(ui_.warehouseFlag, 3, 1);
     grid->addWidget(ui_.customerFlag, 4, 0);
     grid->addWidget(ui_.queryFlag, 4, 1);
-    grid->addWidget(note(QStringLiteral("启用密码，默认启用此页访问密码。其它访问密码请适当勾选，需保存确定。重启程序生效。")),
-                    5, 0, 1, 3);
+    grid->addWidget(
+        note(QStringLiteral("启用密码，默认启用此页访问密码。其它访问密码请适当勾选，需保存确定。重启程序生效。")), 5,
+        0, 1, 3);
 
     connect(ui_.passwordsOn, &QRadioButton::clicked, this, [this] { passwords_.EnablePasswords(); });
     connect(ui_.passwordsOff, &QRadioButton::clicked, this, [this] { passwords_.DisablePasswords(); });
@@ -145,9 +146,10 @@ QWidget* SettingsPage::buildClearGroup() {
         *c.button = named(new QPushButton(QStringLiteral("清空数据")), QString::fromUtf8(c.name));
         layout->addWidget(*c.button);
         row->addWidget(box);
-        connect(*c.button, &QPushButton::clicked, this, [this, table = c.table, message = QString::fromUtf16(c.message)] {
-            ClearTableWithPassword(ctx_, table, message);
-        });
+        connect(*c.button, &QPushButton::clicked, this,
+                [this, table = c.table, message = QString::fromUtf16(c.message)] {
+                    ClearTableWithPassword(ctx_, table, message);
+                });
     }
     return group;
 }

@@ -11,8 +11,8 @@ void LoadSettings(AppContext& ctx) {
     ctx.OpenTable(table, Tables::kSettings);
     table.GoFirst();
     Settings& s = ctx.settings;
-    QString* fields[] = {&s.password,      &s.loginPassword, &s.warehousePassword, &s.customerPassword, &s.queryPassword,
-                         &s.skin,          &s.autoBackup,    &s.backupCycle,       &s.backupPath};
+    QString* fields[] = {&s.password, &s.loginPassword, &s.warehousePassword, &s.customerPassword, &s.queryPassword,
+                         &s.skin,     &s.autoBackup,    &s.backupCycle,       &s.backupPath};
     const QStringList names = Tables::fieldsOf(Tables::kSettings);
     for (int i = 0; i < names.size(); ++i)
         *fields[i] = readPlain(table, names[i]);

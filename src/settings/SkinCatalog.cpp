@@ -16,21 +16,23 @@ struct Colour {
 };
 
 const Colour kColours[] = {
-    {u"朱红", 5, 200},    {u"橙红", 18, 200},   {u"橘黄", 30, 210},   {u"杏黄", 40, 190},   {u"金黄", 48, 210},
-    {u"柠檬", 56, 200},   {u"嫩绿", 75, 170},   {u"草绿", 95, 160},   {u"翠绿", 120, 170},  {u"碧绿", 140, 160},
-    {u"青绿", 160, 160},  {u"松石", 172, 150},  {u"湖蓝", 185, 160},  {u"天蓝", 198, 180},  {u"海蓝", 210, 190},
-    {u"宝蓝", 222, 200},  {u"靛青", 235, 170},  {u"藏青", 228, 120},  {u"紫罗兰", 265, 150}, {u"葡萄", 280, 140},
-    {u"丁香", 290, 110},  {u"品红", 305, 170},  {u"玫红", 325, 180},  {u"桃红", 340, 170},  {u"胭脂", 350, 150},
-    {u"酒红", 355, 120},  {u"砖红", 12, 130},   {u"赭石", 25, 120},   {u"咖啡", 28, 90},    {u"驼色", 35, 80},
-    {u"沙色", 42, 70},    {u"米色", 45, 50},    {u"象牙", 50, 35},    {u"橄榄", 65, 110},   {u"苔绿", 85, 80},
-    {u"墨绿", 150, 90},   {u"石青", 200, 70},   {u"钢灰", 210, 30},   {u"银灰", 0, 0},      {u"炭灰", 30, 10},
-    {u"烟灰", 240, 12},   {u"月白", 215, 25},   {u"素白", 60, 6},
+    {u"朱红", 5, 200},   {u"橙红", 18, 200},  {u"橘黄", 30, 210},  {u"杏黄", 40, 190},    {u"金黄", 48, 210},
+    {u"柠檬", 56, 200},  {u"嫩绿", 75, 170},  {u"草绿", 95, 160},  {u"翠绿", 120, 170},   {u"碧绿", 140, 160},
+    {u"青绿", 160, 160}, {u"松石", 172, 150}, {u"湖蓝", 185, 160}, {u"天蓝", 198, 180},   {u"海蓝", 210, 190},
+    {u"宝蓝", 222, 200}, {u"靛青", 235, 170}, {u"藏青", 228, 120}, {u"紫罗兰", 265, 150}, {u"葡萄", 280, 140},
+    {u"丁香", 290, 110}, {u"品红", 305, 170}, {u"玫红", 325, 180}, {u"桃红", 340, 170},   {u"胭脂", 350, 150},
+    {u"酒红", 355, 120}, {u"砖红", 12, 130},  {u"赭石", 25, 120},  {u"咖啡", 28, 90},     {u"驼色", 35, 80},
+    {u"沙色", 42, 70},   {u"米色", 45, 50},   {u"象牙", 50, 35},   {u"橄榄", 65, 110},    {u"苔绿", 85, 80},
+    {u"墨绿", 150, 90},  {u"石青", 200, 70},  {u"钢灰", 210, 30},  {u"银灰", 0, 0},       {u"炭灰", 30, 10},
+    {u"烟灰", 240, 12},  {u"月白", 215, 25},  {u"素白", 60, 6},
 };
 static_assert(sizeof kColours / sizeof kColours[0] * 3 == kCount);
 
 const char16_t* const kTones[] = {u"浅", u"", u"深"};
 
-double channel(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double channel(double c) {
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
 
 double luminance(const QColor& c) {
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
@@ -41,7 +43,7 @@ QColor readableOn(const QColor& background, const QColor& tinted) {
     if (ContrastRatio(background, tinted) >= 4.5)
         return tinted;
     return ContrastRatio(background, Qt::black) >= ContrastRatio(background, Qt::white) ? QColor(Qt::black)
-                                                                                       : QColor(Qt::white);
+                                                                                        : QColor(Qt::white);
 }
 
 QColor hsl(int hue, int saturation, double lightness) {
@@ -102,7 +104,9 @@ QStringList Names() {
     return names;
 }
 
-QString NamesText() { return Names().join(QStringLiteral("\r\n")); }
+QString NamesText() {
+    return Names().join(QStringLiteral("\r\n"));
+}
 
 QPalette Palette(int n) {
     if (n < 1 || n > kCount)

@@ -37,4 +37,6 @@ void SkinSettings::OnSkinOff() {
     StoreSkinSetting(QString());
 }
 
-void SkinSettings::StoreSkinSetting(const QString& text) { SettingsRecord::Write(ctx_, {{QStringLiteral("皮肤"), text}}); }
+void SkinSettings::StoreSkinSetting(const QString& text) {
+    SettingsRecord::Write(ctx_, {{QStringLiteral("皮肤"), text}});
+}

@@ -22,7 +22,9 @@ bool readColumn(sqlite3* db, const QByteArray& sql, QStringList* values, int* co
     return *code == SQLITE_DONE;
 }
 
-bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+bool isBusy(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
 
 } // namespace
 

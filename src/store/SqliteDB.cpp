@@ -8,7 +8,9 @@
 
 #include <algorithm>
 
-SqliteDB::~SqliteDB() { Close(); }
+SqliteDB::~SqliteDB() {
+    Close();
+}
 
 bool SqliteDB::Open(const QString& fileName, bool createIfMissing) {
     Close();
@@ -52,7 +54,9 @@ void SqliteDB::attach(SqliteTable* table) {
         cursors_.push_back(table);
 }
 
-void SqliteDB::detach(SqliteTable* table) { std::erase(cursors_, table); }
+void SqliteDB::detach(SqliteTable* table) {
+    std::erase(cursors_, table);
+}
 
 void SqliteDB::closeCursors() {
     // Close() detaches, so work on a copy.
@@ -74,7 +78,9 @@ bool SqliteDB::Execute(const QString& sql) {
     return sqlite3_exec(handle_, utf8.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool SqliteDB::BeginTransaction(const QString& name) { return Execute(QStringLiteral("BEGIN TRANSACTION %1").arg(name)); }
+bool SqliteDB::BeginTransaction(const QString& name) {
+    return Execute(QStringLiteral("BEGIN TRANSACTION %1").arg(name));
+}
 
 bool SqliteDB::CommitTransaction(const QString& name) {
     return Execute(QStringLiteral("COMMIT TRANSACTION %1").arg(name));
@@ -90,7 +96,9 @@ bool SqliteDB::ClearTable(const QString& tableName) {
     return Execute(QStringLiteral("DELETE FROM %1").arg(tableName));
 }
 
-TransactionGuard::TransactionGuard(SqliteDB& db) : db_(db) { began_ = db_.BeginTransaction(); }
+TransactionGuard::TransactionGuard(SqliteDB& db) : db_(db) {
+    began_ = db_.BeginTransaction();
+}
 
 TransactionGuard::~TransactionGuard() {
     if (began_ && !finished_)

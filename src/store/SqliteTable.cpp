@@ -90,7 +90,9 @@ bool bindValue(sqlite3_stmt* stmt, int index, const SqliteTable::Value& value) {
 
 } // namespace
 
-SqliteTable::~SqliteTable() { Close(); }
+SqliteTable::~SqliteTable() {
+    Close();
+}
 
 bool SqliteTable::Open(const QString& tableName, SqliteDB& db) {
     Close();
@@ -153,9 +155,10 @@ qsizetype SqliteTable::currentValues() {
     const size_t columns = static_cast<size_t>(columns_.size());
     if (!blockValid) {
         if (!blockStatement_) {
-            blockStatement_ = prepare(
-                db_->handle(),
-                QStringLiteral("SELECT _ROWID_, * FROM %1 WHERE _ROWID_ BETWEEN ? AND ? ORDER BY _ROWID_").arg(tableName_));
+            blockStatement_ =
+                prepare(db_->handle(),
+                        QStringLiteral("SELECT _ROWID_, * FROM %1 WHERE _ROWID_ BETWEEN ? AND ? ORDER BY _ROWID_")
+                            .arg(tableName_));
             if (!blockStatement_)
                 return -1;
         }
@@ -203,7 +206,6 @@ QByteArrayView SqliteTable::storedBytes(qsizetype record, int column) const {
     const qsizetype begin = value == 0 ? 0 : block_.ends[value - 1];
     return QByteArrayView(block_.text.data() + begin, block_.ends[value] - begin);
 }
-
 
 const std::vector<int>& SqliteTable::resolveAll(const QStringList& names) {
     if (names != resolvedNames_ || resolvedNames_.isEmpty()) {

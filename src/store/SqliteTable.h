@@ -101,8 +101,8 @@ private:
     // exactly what the file holds at that moment.
     struct Block {
         int first = 0, last = -1;    // record numbers covered
-        std::vector<qint64> rowids; // ascending, the records the file still holds
-        std::string text;           // every column's UTF-8 text of those records, one after another
+        std::vector<qint64> rowids;  // ascending, the records the file still holds
+        std::string text;            // every column's UTF-8 text of those records, one after another
         std::vector<qsizetype> ends; // where each of those values ends in text
         size_t lastFound = 0;        // walks go forward: look here first
         quint64 changeCount = 0;

@@ -25,7 +25,9 @@ void PumpEventsNow() {
     --pumpDepth;
 }
 
-bool InsideEventPump() { return pumpDepth > 0; }
+bool InsideEventPump() {
+    return pumpDepth > 0;
+}
 
 void PumpEvents() {
     static QElapsedTimer sinceLast;

@@ -64,9 +64,9 @@ void ListControl::selectRow(int row, bool selected) {
     model_->publish();
     if (row < 0 || row >= model_->count())
         return;
-    selectionModel()->select(model_->index(row, 0), (selected ? QItemSelectionModel::Select
-                                                               : QItemSelectionModel::Deselect) |
-                                                         QItemSelectionModel::Rows);
+    selectionModel()->select(model_->index(row, 0),
+                             (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                 QItemSelectionModel::Rows);
 }
 
 void ListControl::scrollToRow(int row) {

@@ -106,7 +106,9 @@ void ListModel::clear() {
     endResetModel();
 }
 
-QString ListModel::cell(int row, int column) const { return valid(row, column) ? rows_[row].cells[column] : QString(); }
+QString ListModel::cell(int row, int column) const {
+    return valid(row, column) ? rows_[row].cells[column] : QString();
+}
 
 void ListModel::setCell(int row, int column, const QString& text) {
     if (!valid(row, column))
@@ -130,7 +132,9 @@ void ListModel::setCellIcon(int row, int column, int image) {
         emit dataChanged(index(row, column), index(row, column), {Qt::DecorationRole});
 }
 
-qint64 ListModel::value(int row) const { return row >= 0 && row < count() ? rows_[row].value : 0; }
+qint64 ListModel::value(int row) const {
+    return row >= 0 && row < count() ? rows_[row].value : 0;
+}
 
 void ListModel::setValue(int row, qint64 value) {
     if (row >= 0 && row < count())
@@ -154,9 +158,13 @@ void ListModel::reorder(const std::vector<int>& order) {
         emit dataChanged(index(0, 0), index(published_ - 1, columns() - 1));
 }
 
-int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : published_; }
+int ListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : published_;
+}
 
-int ListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns(); }
+int ListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns();
+}
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !valid(index.row(), index.column()))

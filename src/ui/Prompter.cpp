@@ -10,11 +10,16 @@ namespace {
 
 QMessageBox::Icon toQtIcon(MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -30,8 +35,8 @@ void QtPrompter::message(const QString& text, const QString& caption, MessageIco
 std::optional<QString> QtPrompter::inputText(const QString& prompt, const QString& title, bool password,
                                              const QString& initial) {
     bool ok = false;
-    QString text = QInputDialog::getText(owner_, title, prompt, password ? QLineEdit::Password : QLineEdit::Normal,
-                                         initial, &ok);
+    QString text =
+        QInputDialog::getText(owner_, title, prompt, password ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -11,9 +11,8 @@ TreeControl::TreeControl(const QString& name, QWidget* parent) : QTreeWidget(par
     setHeaderHidden(true);
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
-        emit selectionChangedBy(selectedItem(), mouseActive_);
-    });
+    connect(this, &QTreeWidget::itemSelectionChanged, this,
+            [this] { emit selectionChangedBy(selectedItem(), mouseActive_); });
 }
 
 QTreeWidgetItem* TreeControl::addItem(QTreeWidgetItem* parent, const QString& text, int image, qint64 value) {

@@ -27,7 +27,9 @@ QLabel* NamedLabel(const QString& name, const QString& text) {
     return l;
 }
 
-QLabel* Caption(const QString& text) { return new QLabel(text); }
+QLabel* Caption(const QString& text) {
+    return new QLabel(text);
+}
 
 QDateEdit* DatePicker(const QString& name, const QDate& date) {
     auto* d = new QDateEdit(date);

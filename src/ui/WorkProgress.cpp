@@ -49,7 +49,9 @@ void WorkProgress::attachBar(QProgressBar* bar) {
     }
 }
 
-void WorkProgress::setShowAfter(int milliseconds) { state().showAfterMs = milliseconds; }
+void WorkProgress::setShowAfter(int milliseconds) {
+    state().showAfterMs = milliseconds;
+}
 
 void WorkProgress::refresh() {
     ProgressState& s = state();

@@ -34,6 +34,8 @@ int compareGbkBytes(const QByteArray& a, const QByteArray& b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-int compareGbk(const QString& a, const QString& b) { return compareGbkBytes(Gbk::fromUnicode(a), Gbk::fromUnicode(b)); }
+int compareGbk(const QString& a, const QString& b) {
+    return compareGbkBytes(Gbk::fromUnicode(a), Gbk::fromUnicode(b));
+}
 
 } // namespace ChineseText

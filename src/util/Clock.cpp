@@ -2,4 +2,6 @@
 
 #include "OleDate.h"
 
-double Clock::nowOle() const { return OleDate::fromQDateTime(now()); }
+double Clock::nowOle() const {
+    return OleDate::fromQDateTime(now());
+}

@@ -22,7 +22,9 @@ const Pictures kStyles[4] = {
 // Without a locale setting of the Windows kind the computer's clock is 24-hour.
 constexpr bool kComputerUses24Hours = true;
 
-QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int v) {
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 // Expands the picture letters; every other character is copied. Each side is
 // limited to 49 characters, as the Windows formatting buffers were.
@@ -63,11 +65,21 @@ QString FormatDateTime(double oleDate, int style, int part, int clock) {
     const Pictures& p = kStyles[style];
     QString datePicture, timePicture;
     switch (part) {
-    case 1: datePicture = QString::fromUtf16(p.date).trimmed(); break;
-    case 2: datePicture = QString::fromUtf16(p.monthDay); break;
-    case 3: timePicture = QString::fromUtf16(p.time); break;
-    case 4: timePicture = QString::fromUtf16(p.hourMinute); break;
-    case 5: timePicture = QString::fromUtf16(p.minuteSecond); break;
+    case 1:
+        datePicture = QString::fromUtf16(p.date).trimmed();
+        break;
+    case 2:
+        datePicture = QString::fromUtf16(p.monthDay);
+        break;
+    case 3:
+        timePicture = QString::fromUtf16(p.time);
+        break;
+    case 4:
+        timePicture = QString::fromUtf16(p.hourMinute);
+        break;
+    case 5:
+        timePicture = QString::fromUtf16(p.minuteSecond);
+        break;
     default:
         datePicture = QString::fromUtf16(p.date);
         timePicture = QString::fromUtf16(p.time);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-bool IsAmountInRange(double value) { return std::isfinite(value) && std::fabs(value) <= kLargestAmount; }
+bool IsAmountInRange(double value) {
+    return std::isfinite(value) && std::fabs(value) <= kLargestAmount;
+}
 
 namespace {
 
@@ -13,7 +15,8 @@ constexpr long long kLargestFen = 999999999999999LL;
 
 QString MoneyToCapitals(double value, bool simplified) {
     const QString digits = simplified ? QStringLiteral("零一二三四五六七八九") : QStringLiteral("零壹贰叁肆伍陆柒捌玖");
-    const QString units = simplified ? QStringLiteral("十百千万十百千亿十百千万") : QStringLiteral("拾佰仟万拾佰仟亿拾佰仟万");
+    const QString units =
+        simplified ? QStringLiteral("十百千万十百千亿十百千万") : QStringLiteral("拾佰仟万拾佰仟亿拾佰仟万");
 
     if (std::isnan(value))
         return kOverflow;

@@ -80,8 +80,7 @@ int compare(const Key& a, const Key& b, int mode) {
 }
 
 // The insertion position (1-based) of key among k sorted keys; keyAt(i) gives the i-th (1-based).
-template <typename KeyAt>
-int insertionPosition(const Key& key, int k, int mode, KeyAt keyAt) {
+template <typename KeyAt> int insertionPosition(const Key& key, int k, int mode, KeyAt keyAt) {
     if (k == 0)
         return 1;
     if (compare(key, keyAt(k), mode) >= 0)
@@ -210,7 +209,8 @@ std::vector<int> insertionOrder(const QStringList& texts, int mode, bool caseSen
     for (int r = 0; r < static_cast<int>(keys.size()); ++r) {
         if (tick && r % 4096 == 0)
             tick();
-        int p = insertionPosition(keys[r], sorted.size(), mode, [&](int i) -> const Key& { return keys[sorted.at(i)]; });
+        int p =
+            insertionPosition(keys[r], sorted.size(), mode, [&](int i) -> const Key& { return keys[sorted.at(i)]; });
         sorted.insert(p, r);
     }
     std::vector<int> order;

@@ -54,10 +54,14 @@ QChar foldFullWidth(QChar ch) {
     if (u >= 0xFF10 && u <= 0xFF19) // ０..９
         return QChar(u - 0xFF10 + '0');
     switch (u) {
-    case 0xFF0B: return QLatin1Char('+'); // ＋
-    case 0xFF0D: return QLatin1Char('-'); // －
-    case 0xFF0E: return QLatin1Char('.'); // ．
-    default: return ch;
+    case 0xFF0B:
+        return QLatin1Char('+'); // ＋
+    case 0xFF0D:
+        return QLatin1Char('-'); // －
+    case 0xFF0E:
+        return QLatin1Char('.'); // ．
+    default:
+        return ch;
     }
 }
 
@@ -77,7 +81,9 @@ QString foldFullWidth(const QString& text) {
     return out;
 }
 
-bool isDigit(QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); }
+bool isDigit(QChar ch) {
+    return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+}
 
 bool isCSpace(QChar ch) {
     ushort u = ch.unicode();
@@ -115,9 +121,13 @@ QString dateTimeText(double oleDate) {
     return text;
 }
 
-QString dateText(double oleDate) { return dateTimeText(OleDate::datePart(OleDate::clamp(oleDate))); }
+QString dateText(double oleDate) {
+    return dateTimeText(OleDate::datePart(OleDate::clamp(oleDate)));
+}
 
-QString numberText(double value) { return formatG(value, 13); }
+QString numberText(double value) {
+    return formatG(value, 13);
+}
 
 double throughText(double value) {
     if (!std::isfinite(value))
@@ -136,13 +146,21 @@ double throughText(double value) {
     return parseDecimal(buffer, end);
 }
 
-QString singleText(float value) { return formatG(static_cast<double>(value), 6); }
+QString singleText(float value) {
+    return formatG(static_cast<double>(value), 6);
+}
 
-QString integerText(int value) { return QString::number(value); }
+QString integerText(int value) {
+    return QString::number(value);
+}
 
-QString flagText(bool value) { return value ? kTrue : kFalse; }
+QString flagText(bool value) {
+    return value ? kTrue : kFalse;
+}
 
-bool isFlagSet(const QString& text) { return text == kTrue; }
+bool isFlagSet(const QString& text) {
+    return text == kTrue;
+}
 
 double toNumber(const QString& text) {
     // Full-width characters are folded as they are read.
@@ -202,8 +220,7 @@ double toDateTime(const QString& text, bool* valid) {
     skipSeparator(s, pos, afterMinute);
     f.second = readNumber(s, pos, 2);
     bool ended = pos == s.size() || s[pos] == QChar(u'秒');
-    bool ok = ended && OleDate::isValidDate(f.year, f.month, f.day) && f.hour <= 23 && f.minute <= 59 &&
-              f.second <= 59;
+    bool ok = ended && OleDate::isValidDate(f.year, f.month, f.day) && f.hour <= 23 && f.minute <= 59 && f.second <= 59;
     if (valid)
         *valid = ok;
     return ok ? OleDate::fromFields(f) : OleDate::kMinimum;

@@ -39,7 +39,11 @@ bool isBlank(const QString& text);
 
 // Amounts compare with a tolerance of 1e-7.
 constexpr double kTolerance = 0.0000001;
-inline bool isPositive(double value) { return value > kTolerance; }
-inline bool isNegative(double value) { return value < -kTolerance; }
+inline bool isPositive(double value) {
+    return value > kTolerance;
+}
+inline bool isNegative(double value) {
+    return value < -kTolerance;
+}
 
 } // namespace TextForms

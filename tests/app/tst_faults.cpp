@@ -97,13 +97,16 @@ struct Books {
     bool operator==(const Books&) const = default;
 };
 Books booksOf(const TestShop& shop) {
-    return {static_cast<int>(shop.stored(Tables::kSales).size()), shop.storedField(Tables::kProducts, QStringLiteral("数量")),
+    return {static_cast<int>(shop.stored(Tables::kSales).size()),
+            shop.storedField(Tables::kProducts, QStringLiteral("数量")),
             shop.storedField(Tables::kCustomers, QStringLiteral("剩余金额")).value(0)};
 }
 const Books kUntouched{0, {"100", "100"}, "500"};
 const Books kSoldOnce{2, {"98", "98"}, "459"};
 
-Messages startupWarning(const QString& text) { return warning(text); }
+Messages startupWarning(const QString& text) {
+    return warning(text);
+}
 
 } // namespace
 
@@ -129,8 +132,10 @@ private slots:
             FaultShop shop(dir.path());
             shop.start();
             QCOMPARE(shop.messages(),
-                     startupWarning(QStringLiteral("数据库文件或其所在的文件夹不可写入：%1\r\n程序可以查看数据，但所做的修改不会被保存。")
-                                        .arg(path)));
+                     startupWarning(
+                         QStringLiteral(
+                             "数据库文件或其所在的文件夹不可写入：%1\r\n程序可以查看数据，但所做的修改不会被保存。")
+                             .arg(path)));
             shop.prompter.clear();
             shop.fillCart();
             QCOMPARE(shop.cartLines(), 2); // reading still works
@@ -154,7 +159,8 @@ private slots:
         FaultShop shop(dir.path());
         shop.start();
         const Messages locked = startupWarning(
-            QStringLiteral("数据库文件正被其他程序占用：%1\r\n请关闭占用它的程序后再试；在此之前数据无法读取，所做的修改也不会被保存。")
+            QStringLiteral("数据库文件正被其他程序占用：%"
+                           "1\r\n请关闭占用它的程序后再试；在此之前数据无法读取，所做的修改也不会被保存。")
                 .arg(path));
         QCOMPARE(shop.messages(), locked);
         shop.prompter.clear();
@@ -241,7 +247,9 @@ private slots:
         shop.prompter.clear();
         shop.checkout();
         QCOMPARE(shop.messages(),
-                 Messages({{QStringLiteral("数据库文件已损坏或不是数据库文件：%1\r\n程序将照常运行，但数据无法读取，所做的修改也不会被保存。").arg(path),
+                 Messages({{QStringLiteral("数据库文件已损坏或不是数据库文件：%"
+                                           "1\r\n程序将照常运行，但数据无法读取，所做的修改也不会被保存。")
+                                .arg(path),
                             MessageIcon::Warning},
                            {kCheckoutFailed, MessageIcon::Error}}));
         shop.toolbar(7);
@@ -260,7 +268,9 @@ private slots:
         FaultShop shop(dir.path());
         shop.start();
         QCOMPARE(shop.messages(),
-                 warning(QStringLiteral("数据库文件的数据表缺少字段：销售记录.备注\r\n文件：%1\r\n涉及这些字段的修改不会被保存。").arg(path)));
+                 warning(QStringLiteral(
+                             "数据库文件的数据表缺少字段：销售记录.备注\r\n文件：%1\r\n涉及这些字段的修改不会被保存。")
+                             .arg(path)));
         shop.prompter.clear();
         shop.fillCart();
         shop.checkout();
@@ -292,7 +302,9 @@ private slots:
         shop.prompter.clear();
         shop.checkout();
         QCOMPARE(shop.messages(),
-                 Messages({{QStringLiteral("找不到数据库文件：%1\r\n程序将照常运行，但数据无法读取，所做的修改也不会被保存。").arg(path),
+                 Messages({{QStringLiteral(
+                                "找不到数据库文件：%1\r\n程序将照常运行，但数据无法读取，所做的修改也不会被保存。")
+                                .arg(path),
                             MessageIcon::Warning},
                            {kCheckoutFailed, MessageIcon::Error}}));
         QVERIFY(!QFile::exists(path)); // never made anew, empty

@@ -8,7 +8,9 @@
 
 namespace {
 
-QString uniqueName() { return QStringLiteral("岚丰销售-测试-") + QUuid::createUuid().toString(QUuid::Id128); }
+QString uniqueName() {
+    return QStringLiteral("岚丰销售-测试-") + QUuid::createUuid().toString(QUuid::Id128);
+}
 
 // Starts a probe copy and waits for its first line.
 QString startProbe(QProcess& probe, const QString& name) {

@@ -12,10 +12,18 @@ QString unescapeField(const QString& field) {
         }
         QChar next = field[++i];
         switch (next.unicode()) {
-        case 't': out += QLatin1Char('\t'); break;
-        case 'n': out += QLatin1Char('\n'); break;
-        case 'r': out += QLatin1Char('\r'); break;
-        case '\\': out += QLatin1Char('\\'); break;
+        case 't':
+            out += QLatin1Char('\t');
+            break;
+        case 'n':
+            out += QLatin1Char('\n');
+            break;
+        case 'r':
+            out += QLatin1Char('\r');
+            break;
+        case '\\':
+            out += QLatin1Char('\\');
+            break;
         case 'u': {
             bool ok = false;
             QString hex = field.mid(i + 1, 4);
@@ -28,7 +36,10 @@ QString unescapeField(const QString& field) {
             }
             break;
         }
-        default: out += QLatin1Char('\\'); out += next; break;
+        default:
+            out += QLatin1Char('\\');
+            out += next;
+            break;
         }
     }
     return out;

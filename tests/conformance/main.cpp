@@ -29,9 +29,13 @@ struct Outcome {
     bool pass;
 };
 
-Outcome compareTexts(const QString& expected, const QString& got) { return {expected, got, expected == got}; }
+Outcome compareTexts(const QString& expected, const QString& got) {
+    return {expected, got, expected == got};
+}
 
-double parseDouble(const QString& literal) { return std::strtod(literal.toUtf8().constData(), nullptr); }
+double parseDouble(const QString& literal) {
+    return std::strtod(literal.toUtf8().constData(), nullptr);
+}
 
 bool identical(double a, double b) {
     if (std::isnan(a) && std::isnan(b))
@@ -108,10 +112,12 @@ const QList<Table>& tables() {
              return QList{compareTexts(f[1], FieldCodec::EncodeField(f[0])),
                           compareTexts(f[0], FieldCodec::DecodeField(f[1]))};
          }},
-        {"decode.tsv", 2, [](const QStringList& f) { return QList{compareTexts(f[1], FieldCodec::DecodeField(f[0]))}; }},
+        {"decode.tsv", 2,
+         [](const QStringList& f) { return QList{compareTexts(f[1], FieldCodec::DecodeField(f[0]))}; }},
         {"capitals.tsv", 3,
          [](const QStringList& f) {
-             return QList{compareTexts(f[2], MoneyToCapitals(parseDouble(f[0]), f[1].trimmed() == QStringLiteral("1")))};
+             return QList{
+                 compareTexts(f[2], MoneyToCapitals(parseDouble(f[0]), f[1].trimmed() == QStringLiteral("1")))};
          }},
         {"is_all_chinese.tsv", 2,
          [](const QStringList& f) {
@@ -130,7 +136,9 @@ const QList<Table>& tables() {
     return all;
 }
 
-void say(const QString& text) { std::printf("%s\n", text.toUtf8().constData()); }
+void say(const QString& text) {
+    std::printf("%s\n", text.toUtf8().constData());
+}
 
 } // namespace
 
@@ -150,7 +158,11 @@ int main() {
         for (const CaseRow& row : file.rows) {
             if (row.fields.size() < table.columns) {
                 ++failed;
-                say(QStringLiteral("%1:%2: expected %3 columns, got %4").arg(name).arg(row.line).arg(table.columns).arg(row.fields.size()));
+                say(QStringLiteral("%1:%2: expected %3 columns, got %4")
+                        .arg(name)
+                        .arg(row.line)
+                        .arg(table.columns)
+                        .arg(row.fields.size()));
                 continue;
             }
             bool rowPassed = true;

@@ -47,12 +47,14 @@
 
 namespace {
 
-const QStringList kOperations = {QStringLiteral("checkout-现款"), QStringLiteral("checkout-代扣"),
-                                 QStringLiteral("checkout-记账"), QStringLiteral("category-rename"),
+const QStringList kOperations = {QStringLiteral("checkout-现款"),   QStringLiteral("checkout-代扣"),
+                                 QStringLiteral("checkout-记账"),   QStringLiteral("category-rename"),
                                  QStringLiteral("category-delete"), QStringLiteral("top-up"),
                                  QStringLiteral("mark-settled")};
-const QStringList kTables = {Tables::kSettings,  Tables::kProductCategories, Tables::kProducts, Tables::kCustomerCategories,
-                             Tables::kCustomers, Tables::kTopUps,            Tables::kSales};
+const QStringList kTables = {Tables::kSettings,  Tables::kProductCategories,
+                             Tables::kProducts,  Tables::kCustomerCategories,
+                             Tables::kCustomers, Tables::kTopUps,
+                             Tables::kSales};
 const QString kClearance = QStringLiteral("清仓");
 constexpr int kProducts = 2000;
 constexpr int kClearanceProducts = 600;
@@ -64,7 +66,9 @@ void say(const QString& text) {
     std::fflush(stdout);
 }
 
-QString productNumber(int n) { return QStringLiteral("P%1").arg(n, 5, 10, QLatin1Char('0')); }
+QString productNumber(int n) {
+    return QStringLiteral("P%1").arg(n, 5, 10, QLatin1Char('0'));
+}
 
 // ---- the shop -------------------------------------------------------------
 
@@ -247,7 +251,8 @@ Outcome check(const QString& path, const FileContents& before, const FileContent
     QStringList differing;
     for (const QString& table : kTables)
         if (now[table] != before[table])
-            differing << QStringLiteral("%1 (%2 → %3 records)").arg(table).arg(before[table].size()).arg(now[table].size());
+            differing
+                << QStringLiteral("%1 (%2 → %3 records)").arg(table).arg(before[table].size()).arg(now[table].size());
     return {QStringLiteral("half a change: %1").arg(differing.join(QStringLiteral(", ")))};
 }
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 const QString kCategories = QStringLiteral("超级列表框_客户分类");
 const QString kPrepaid = QStringLiteral("超级列表框_预存充值");
 const QString kHistory = QStringLiteral("超级列表框_充值记录");
@@ -28,8 +27,7 @@ struct Customers : TestShop {
     explicit Customers(bool seed = true) {
         if (seed) {
             for (const char* c : {"老顾客", "批发", "零售"})
-                addRecord(Tables::kCustomerCategories,
-                          {QString::fromUtf8(c)});
+                addRecord(Tables::kCustomerCategories, {QString::fromUtf8(c)});
             addRecord(Tables::kCustomers, {"张三", "老顾客", "真", "138", "东街", "500", "120.5", "常客"});
             addRecord(Tables::kCustomers, {"张三丰", "老顾客", "假", "139", "", "0", "0", ""});
             addRecord(Tables::kCustomers, {"王五小卖部", "批发", "真", "", "南门", "100", "37.5", "月结"});
@@ -57,8 +55,10 @@ struct Customers : TestShop {
             out << bar()->groupTitle(g) + QLatin1Char(':') + items.join(QLatin1Char(','));
         }
         return out;
-    }    void selectCategoryRow(int row) { clickListRow(kCategories, row); }
-    void showPrepaidTab() { find<QTabWidget>(QStringLiteral("高级选择夹2"))->setCurrentIndex(1); }};
+    }
+    void selectCategoryRow(int row) { clickListRow(kCategories, row); }
+    void showPrepaidTab() { find<QTabWidget>(QStringLiteral("高级选择夹2"))->setCurrentIndex(1); }
+};
 
 } // namespace
 
@@ -138,9 +138,12 @@ private slots:
     void renameRefusals_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << "  " << "请选择要修改客户分类的项目！";
-        QTest::newRow("own name") << "批发" << "要修改的客户分类已存在，请修改！";
-        QTest::newRow("other row's name") << "零售" << "要修改的客户分类已存在，请修改！";
+        QTest::newRow("empty") << "  "
+                               << "请选择要修改客户分类的项目！";
+        QTest::newRow("own name") << "批发"
+                                  << "要修改的客户分类已存在，请修改！";
+        QTest::newRow("other row's name") << "零售"
+                                          << "要修改的客户分类已存在，请修改！";
     }
     void renameRefusals() {
         QFETCH(QString, name);
@@ -225,10 +228,14 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("name");
         QTest::addColumn<Messages>("expected");
-        QTest::newRow("new") << "批发" << "赵六" << info("添加客户资料成功！");
-        QTest::newRow("no category") << "" << "赵六" << warning("请选择客户分类！");
-        QTest::newRow("no name") << "批发" << "\u3000" << warning("请填写客户名称！");
-        QTest::newRow("name taken") << "零售" << "张三" << warning("客户名称已存在，请修改！");
+        QTest::newRow("new") << "批发"
+                             << "赵六" << info("添加客户资料成功！");
+        QTest::newRow("no category") << ""
+                                     << "赵六" << warning("请选择客户分类！");
+        QTest::newRow("no name") << "批发"
+                                 << "\u3000" << warning("请填写客户名称！");
+        QTest::newRow("name taken") << "零售"
+                                    << "张三" << warning("客户名称已存在，请修改！");
     }
     void addCustomer() {
         QFETCH(QString, category);
@@ -248,9 +255,14 @@ private slots:
             return;
         }
         QCOMPARE(customers.size(), 5);
-        QCOMPARE(customers.last(), StoredRecord({{"客户名称", name}, {"客户分类", category}, {"支持代扣", "真"},
-                                                 {"联系电话", "555"}, {"联系地址", ""}, {"累计预存", "0"},
-                                                 {"剩余金额", "0"}, {"备注", "新来的"}}));
+        QCOMPARE(customers.last(), StoredRecord({{"客户名称", name},
+                                                 {"客户分类", category},
+                                                 {"支持代扣", "真"},
+                                                 {"联系电话", "555"},
+                                                 {"联系地址", ""},
+                                                 {"累计预存", "0"},
+                                                 {"剩余金额", "0"},
+                                                 {"备注", "新来的"}}));
         QCOMPARE(shop.barGroups()[1], QStringLiteral("批发:王五小卖部,赵六"));
         QCOMPARE(shop.listColumn(kPrepaid, 1), QStringList({"张三", "王五小卖部", "赵六"}));
         QCOMPARE(shop.text(QStringLiteral("编辑框_客户名称")), QString());
@@ -377,11 +389,16 @@ private slots:
         QTest::addColumn<bool>("click");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nobody selected") << false << "50" << "请选择要充值的客户！";
-        QTest::newRow("no amount") << true << " " << "请输入充值的金额！";
-        QTest::newRow("zero") << true << "0" << "输入的充值的金额必须大于 1 ！";
-        QTest::newRow("negative") << true << "-5" << "输入的充值的金额必须大于 1 ！";
-        QTest::newRow("not a number") << true << "abc" << "输入的充值的金额必须大于 1 ！";
+        QTest::newRow("nobody selected") << false << "50"
+                                         << "请选择要充值的客户！";
+        QTest::newRow("no amount") << true << " "
+                                   << "请输入充值的金额！";
+        QTest::newRow("zero") << true << "0"
+                              << "输入的充值的金额必须大于 1 ！";
+        QTest::newRow("negative") << true << "-5"
+                                  << "输入的充值的金额必须大于 1 ！";
+        QTest::newRow("not a number") << true << "abc"
+                                      << "输入的充值的金额必须大于 1 ！";
     }
     void topUpRefusals() {
         QFETCH(bool, click);
@@ -404,12 +421,15 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<Messages>("told");
         QTest::addColumn<int>("records");
-        QTest::newRow("1e308 at once") << "1e308" << "" << warning(kAmountOutOfRange) << 4;
-        QTest::newRow("the sum past it") << "9999999999000" << "9999999999000"
+        QTest::newRow("1e308 at once") << "1e308"
+                                       << "" << warning(kAmountOutOfRange) << 4;
+        QTest::newRow("the sum past it") << "9999999999000"
+                                         << "9999999999000"
                                          << Messages({{"充值成功！", MessageIcon::Information},
                                                       {"客户资料写充值信息出错！", MessageIcon::Error}})
                                          << 5;
-        QTest::newRow("NaN") << "NaN" << "" << warning("输入的充值的金额必须大于 1 ！") << 4;
+        QTest::newRow("NaN") << "NaN"
+                             << "" << warning("输入的充值的金额必须大于 1 ！") << 4;
     }
     void topUpAmountsStayInRange() {
         QFETCH(QString, first);
@@ -461,10 +481,10 @@ private slots:
         shop.type(QStringLiteral("编辑框_本次预存"), typed);
         shop.click(QStringLiteral("按钮21"));
         QCOMPARE(shop.messages(), info("充值成功！"));
-        QCOMPARE(shop.stored(Tables::kTopUps).last(), StoredRecord({{"预存日期", "2024年3月1日"},
-                                                                    {"客户名称", "王五小卖部"},
-                                                                    {"预存金额", "50"},
-                                                                    {"预存说明", "现金"}}));
+        QCOMPARE(
+            shop.stored(Tables::kTopUps).last(),
+            StoredRecord(
+                {{"预存日期", "2024年3月1日"}, {"客户名称", "王五小卖部"}, {"预存金额", "50"}, {"预存说明", "现金"}}));
         StoredRecord customer = shop.stored(Tables::kCustomers)[2];
         QCOMPARE(customer.value(QStringLiteral("累计预存")), QStringLiteral("150"));
         QCOMPARE(customer.value(QStringLiteral("剩余金额")), QStringLiteral("87.5"));

@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < sorted.size(); ++i)
         FUZZ_REQUIRE(sorted[i] == static_cast<int>(i), "the order is a permutation");
     FUZZ_REQUIRE(sorted.size() == static_cast<size_t>(keys.size()), "every row has a place");
-    FUZZ_REQUIRE(order == SortOrder::insertionOrderByArrays(keys, mode, caseSensitive), "same order as the literal sort");
+    FUZZ_REQUIRE(order == SortOrder::insertionOrderByArrays(keys, mode, caseSensitive),
+                 "same order as the literal sort");
     return 0;
 }

@@ -7,11 +7,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QComboBox>
 #include <QLineEdit>
-#include <QClipboard>
 #include <QTest>
 
 namespace {
@@ -19,7 +19,6 @@ namespace {
 const QString kTree = QStringLiteral("树型框_商品信息");
 const QString kList = QStringLiteral("超级列表框_仓库");
 const QString kCategoryName = QStringLiteral("编辑框_商品分类");
-
 
 // A shop with three categories and five products, on the warehouse page.
 struct Warehouse : TestShop {
@@ -55,8 +54,8 @@ struct Warehouse : TestShop {
         type(QStringLiteral("编辑框_商品名称"), name);
         type(QStringLiteral("编辑框_仓库单价"), price);
         type(QStringLiteral("编辑框_库存数量"), quantity);
-    }};
-
+    }
+};
 
 } // namespace
 
@@ -134,11 +133,21 @@ private slots:
         QTest::addColumn<QString>("select");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nothing selected") << "" << "新" << "请选择要修改的商品分类！";
-        QTest::newRow("product node") << "水果/苹果" << "新" << "请选择要修改的商品分类，不要选择项目！";
-        QTest::newRow("blank name") << "水果" << " \u3000" << "请输入商品分类内容！";
-        QTest::newRow("own name") << "水果" << "水果" << "要修改的分类已经存在，请修改！";
-        QTest::newRow("other existing name") << "水果" << "饮料" << "要修改的分类已经存在，请修改！";
+        QTest::newRow("nothing selected") << ""
+                                          << "新"
+                                          << "请选择要修改的商品分类！";
+        QTest::newRow("product node") << "水果/苹果"
+                                      << "新"
+                                      << "请选择要修改的商品分类，不要选择项目！";
+        QTest::newRow("blank name") << "水果"
+                                    << " \u3000"
+                                    << "请输入商品分类内容！";
+        QTest::newRow("own name") << "水果"
+                                  << "水果"
+                                  << "要修改的分类已经存在，请修改！";
+        QTest::newRow("other existing name") << "水果"
+                                             << "饮料"
+                                             << "要修改的分类已经存在，请修改！";
     }
     void renameRefusals() {
         QFETCH(QString, select);
@@ -151,7 +160,8 @@ private slots:
         shop.prompter.clear();
         shop.click(QStringLiteral("按钮6"));
         QCOMPARE(shop.messages(), warning(message));
-        QCOMPARE(shop.storedField(Tables::kProductCategories, QStringLiteral("分类")), QStringList({"水果", "饮料", "文具"}));
+        QCOMPARE(shop.storedField(Tables::kProductCategories, QStringLiteral("分类")),
+                 QStringList({"水果", "饮料", "文具"}));
     }
 
     void renameRewritesTheCategoryAndItsProducts() {
@@ -162,7 +172,8 @@ private slots:
         shop.prompter.clear();
         shop.click(QStringLiteral("按钮6"));
         QCOMPARE(shop.messages(), info("修改分类成功！"));
-        QCOMPARE(shop.storedField(Tables::kProductCategories, QStringLiteral("分类")), QStringList({"鲜果", "饮料", "文具"}));
+        QCOMPARE(shop.storedField(Tables::kProductCategories, QStringLiteral("分类")),
+                 QStringList({"鲜果", "饮料", "文具"}));
         QCOMPARE(shop.storedField(Tables::kProducts, QStringLiteral("分类")),
                  QStringList({"鲜果", "鲜果", "饮料", "鲜果", "已删分类"}));
         QCOMPARE(shop.treeItems(kTree), QStringList({"鲜果", "  苹果", "  香蕉", "  梨", "饮料", "  可乐", "文具"}));
@@ -308,15 +319,60 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no number") << "  " << "水果" << "新" << "1" << "1" << "请填写商品编号！";
-        QTest::newRow("one chinese character") << "号" << "水果" << "新" << "1" << "1" << "商品编号不能有汉字！";
-        QTest::newRow("chinese only") << "编号" << "水果" << "新" << "1" << "1" << "商品编号不能有汉字！";
-        QTest::newRow("no category") << "N1" << "" << "新" << "1" << "1" << "请选择商品分类！";
-        QTest::newRow("no name") << "N1" << "水果" << " " << "1" << "1" << "请填写商品名称！";
-        QTest::newRow("no price") << "N1" << "水果" << "新" << "" << "1" << "请填写销售单价！";
-        QTest::newRow("no quantity") << "N1" << "水果" << "新" << "1" << "\u3000" << "请填写库存数量！";
-        QTest::newRow("number in other case") << "a1" << "水果" << "新" << "1" << "1" << "商品编号或名称已存在，请修改！";
-        QTest::newRow("same name") << "N1" << "饮料" << "苹果" << "1" << "1" << "商品编号或名称已存在，请修改！";
+        QTest::newRow("no number") << "  "
+                                   << "水果"
+                                   << "新"
+                                   << "1"
+                                   << "1"
+                                   << "请填写商品编号！";
+        QTest::newRow("one chinese character") << "号"
+                                               << "水果"
+                                               << "新"
+                                               << "1"
+                                               << "1"
+                                               << "商品编号不能有汉字！";
+        QTest::newRow("chinese only") << "编号"
+                                      << "水果"
+                                      << "新"
+                                      << "1"
+                                      << "1"
+                                      << "商品编号不能有汉字！";
+        QTest::newRow("no category") << "N1"
+                                     << ""
+                                     << "新"
+                                     << "1"
+                                     << "1"
+                                     << "请选择商品分类！";
+        QTest::newRow("no name") << "N1"
+                                 << "水果"
+                                 << " "
+                                 << "1"
+                                 << "1"
+                                 << "请填写商品名称！";
+        QTest::newRow("no price") << "N1"
+                                  << "水果"
+                                  << "新"
+                                  << ""
+                                  << "1"
+                                  << "请填写销售单价！";
+        QTest::newRow("no quantity") << "N1"
+                                     << "水果"
+                                     << "新"
+                                     << "1"
+                                     << "\u3000"
+                                     << "请填写库存数量！";
+        QTest::newRow("number in other case") << "a1"
+                                              << "水果"
+                                              << "新"
+                                              << "1"
+                                              << "1"
+                                              << "商品编号或名称已存在，请修改！";
+        QTest::newRow("same name") << "N1"
+                                   << "饮料"
+                                   << "苹果"
+                                   << "1"
+                                   << "1"
+                                   << "商品编号或名称已存在，请修改！";
     }
     void addProductRefusals() {
         QFETCH(QString, number);
@@ -427,8 +483,7 @@ private slots:
         QCOMPARE(record.value(QStringLiteral("无限")), QStringLiteral("真"));
         QCOMPARE(record.value(QStringLiteral("负数")), QStringLiteral("真"));
         QCOMPARE(record.value(QStringLiteral("数量")), QStringLiteral("*999999*"));
-        QCOMPARE(shop.listRows(kList)[0],
-                 QStringList({"1", "A1", "文具", "香蕉", "6", "支持", "*999999*", "红富士"}));
+        QCOMPARE(shop.listRows(kList)[0], QStringList({"1", "A1", "文具", "香蕉", "6", "支持", "*999999*", "红富士"}));
         QCOMPARE(shop.list()->cellIcon(0, 5), 1);
         QCOMPARE(shop.list()->currentRow(), -1);
         QVERIFY(shop.ctx->flags.salesBrowserStale);
@@ -565,8 +620,10 @@ private slots:
         shop.toolbar(3);
         shop.click(QStringLiteral("按钮28"));
         QCOMPARE(shop.find<TreeControl>(kTree)->topLevelItemCount(), 0);
-        QCOMPARE(shop.messages(), warning(QStringLiteral("找不到数据库文件：%1\r\n程序将照常运行，但数据无法读取，所做的修改也不会被保存。")
-                                              .arg(shop.databasePath())));
+        QCOMPARE(
+            shop.messages(),
+            warning(QStringLiteral("找不到数据库文件：%1\r\n程序将照常运行，但数据无法读取，所做的修改也不会被保存。")
+                        .arg(shop.databasePath())));
         QVERIFY(!QFile::exists(shop.databasePath()));
     }
 };

@@ -28,7 +28,6 @@
 
 namespace {
 
-
 const QString kList = QStringLiteral("超级列表框_查询");
 
 // Six sales: two identical ones (1 and 5), one 代扣, one in a state no button sets.
@@ -77,7 +76,8 @@ struct QueryShop : TestShop {
         for (const StoredRecord& r : stored(Tables::kSales))
             out << r.value(QStringLiteral("方式"));
         return out;
-    }};
+    }
+};
 
 struct ShowCounter : QObject {
     int count = 0;
@@ -152,7 +152,8 @@ private slots:
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<QStringList>("numbers");
-        QTest::newRow("inclusive, time of day ignored") << QDate(2024, 3, 2) << QDate(2024, 3, 3) << QStringList{"B1", "C1"};
+        QTest::newRow("inclusive, time of day ignored")
+            << QDate(2024, 3, 2) << QDate(2024, 3, 3) << QStringList{"B1", "C1"};
         QTest::newRow("one day") << QDate(2024, 3, 1) << QDate(2024, 3, 1) << QStringList{"A1", "A1"};
         QTest::newRow("start after end") << QDate(2024, 3, 4) << QDate(2024, 3, 1) << QStringList{};
     }
@@ -194,10 +195,14 @@ private slots:
         QTest::addColumn<QString>("low");
         QTest::addColumn<QString>("high");
         QTest::addColumn<QStringList>("amounts");
-        QTest::newRow("exactly 10") << "10" << "10" << QStringList{"10", "10", "10"};
-        QTest::newRow("2.5 to 7") << "2.5" << "7" << QStringList{"7", "2.5"};
-        QTest::newRow("upside down empties") << "20" << "10" << QStringList{};
-        QTest::newRow("empty bound does nothing") << "" << "10" << QStringList{"10", "7", "2.5", "17.5", "10", "10"};
+        QTest::newRow("exactly 10") << "10"
+                                    << "10" << QStringList{"10", "10", "10"};
+        QTest::newRow("2.5 to 7") << "2.5"
+                                  << "7" << QStringList{"7", "2.5"};
+        QTest::newRow("upside down empties") << "20"
+                                             << "10" << QStringList{};
+        QTest::newRow("empty bound does nothing") << ""
+                                                  << "10" << QStringList{"10", "7", "2.5", "17.5", "10", "10"};
     }
     void amountFilter() {
         QFETCH(QString, low);
@@ -219,12 +224,13 @@ private slots:
     void methodFilter_data() {
         QTest::addColumn<QStringList>("ticked");
         QTest::addColumn<QStringList>("states");
-        QTest::newRow("settled and on account") << QStringList{"选择框_查询现结", "选择框_查询记账"}
-                                                << QStringList{"已结", "记账", "已结", "已结"};
+        QTest::newRow("settled and on account")
+            << QStringList{"选择框_查询现结", "选择框_查询记账"} << QStringList{"已结", "记账", "已结", "已结"};
         QTest::newRow("prepaid only") << QStringList{"选择框_查询代扣"} << QStringList{"代扣"};
         QTest::newRow("all three: no change") << QStringList{"选择框_查询现结", "选择框_查询记账", "选择框_查询代扣"}
                                               << QStringList{"已结", "记账", "代扣", "已结", "已结", "其他"};
-        QTest::newRow("none: no change") << QStringList{} << QStringList{"已结", "记账", "代扣", "已结", "已结", "其他"};
+        QTest::newRow("none: no change") << QStringList{}
+                                         << QStringList{"已结", "记账", "代扣", "已结", "已结", "其他"};
     }
     void methodFilter() {
         QFETCH(QStringList, ticked);
@@ -364,8 +370,10 @@ private slots:
     void deleteRefusals_data() {
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<QString>("message");
-        QTest::newRow("on account") << QList<int>{1} << "记账或代扣项目不可删除！\r\n记账为未结算金额；代扣已抵扣充值金额！";
-        QTest::newRow("prepaid") << QList<int>{2} << "记账或代扣项目不可删除！\r\n记账为未结算金额；代扣已抵扣充值金额！";
+        QTest::newRow("on account") << QList<int>{1}
+                                    << "记账或代扣项目不可删除！\r\n记账为未结算金额；代扣已抵扣充值金额！";
+        QTest::newRow("prepaid") << QList<int>{2}
+                                 << "记账或代扣项目不可删除！\r\n记账为未结算金额；代扣已抵扣充值金额！";
         QTest::newRow("state first, then count")
             << QList<int>{1, 0} << "记账或代扣项目不可删除！\r\n记账为未结算金额；代扣已抵扣充值金额！";
         QTest::newRow("several rows") << QList<int>{0, 3} << "只能单条删除记录，请勿多选！";
@@ -483,14 +491,22 @@ private slots:
         QTest::addColumn<QString>("find");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("position");
-        QTest::newRow("upper-case extension") << "report.XLS" << ".xls" << 1 << 7;
-        QTest::newRow("absent") << "report" << ".xls" << 1 << -1;
-        QTest::newRow("xlsx contains it") << "report.xlsx" << ".xls" << 1 << 7;
-        QTest::newRow("in the middle") << "a.xls.txt" << ".xls" << 1 << 2;
-        QTest::newRow("chinese counts bytes") << "报表.xls" << ".XLS" << 1 << 5;
-        QTest::newRow("from after it") << "a.xls" << ".xls" << 3 << -1;
-        QTest::newRow("empty text") << "" << ".xls" << 1 << -1;
-        QTest::newRow("empty find") << "a" << "" << 1 << -1;
+        QTest::newRow("upper-case extension") << "report.XLS"
+                                              << ".xls" << 1 << 7;
+        QTest::newRow("absent") << "report"
+                                << ".xls" << 1 << -1;
+        QTest::newRow("xlsx contains it") << "report.xlsx"
+                                          << ".xls" << 1 << 7;
+        QTest::newRow("in the middle") << "a.xls.txt"
+                                       << ".xls" << 1 << 2;
+        QTest::newRow("chinese counts bytes") << "报表.xls"
+                                              << ".XLS" << 1 << 5;
+        QTest::newRow("from after it") << "a.xls"
+                                       << ".xls" << 3 << -1;
+        QTest::newRow("empty text") << ""
+                                    << ".xls" << 1 << -1;
+        QTest::newRow("empty find") << "a"
+                                    << "" << 1 << -1;
     }
     void findTextNoCase() {
         QFETCH(QString, text);
@@ -554,10 +570,10 @@ private slots:
         QStringList lines = fileLines(path + QStringLiteral(".xls"));
         QVERIFY2(lines.size() == 56, qPrintable(lines.first()));
         QCOMPARE(lines[0], QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\">"));
-        QCOMPARE(lines.mid(1, 8), QStringList({"<table border=\"0\">", "  <tr>",
-                                                "<th  colspan='10' style='font-family:宋体;font-size:30px;'>岚丰销售</th>",
-                                                "  </tr>", "</table>", "<table border=\"1\">", "  <tr>",
-                                                "    <th>序号</th>"}));
+        QCOMPARE(lines.mid(1, 8),
+                 QStringList({"<table border=\"0\">", "  <tr>",
+                              "<th  colspan='10' style='font-family:宋体;font-size:30px;'>岚丰销售</th>", "  </tr>",
+                              "</table>", "<table border=\"1\">", "  <tr>", "    <th>序号</th>"}));
         QCOMPARE(lines[17], QStringLiteral("    <th>备注</th>"));
         QCOMPARE(lines[18], QStringLiteral("  </tr>"));
         QCOMPARE(lines[19], QStringLiteral("  <tr>"));
@@ -571,10 +587,14 @@ private slots:
     void exportNameRules_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("upper-case extension kept") << "report.XLS" << "report.XLS";
-        QTest::newRow("extension added") << "report" << "report.xls";
-        QTest::newRow("xlsx left alone") << "report.xlsx" << "report.xlsx";
-        QTest::newRow("xls inside left alone") << "a.xls.txt" << "a.xls.txt";
+        QTest::newRow("upper-case extension kept") << "report.XLS"
+                                                   << "report.XLS";
+        QTest::newRow("extension added") << "report"
+                                         << "report.xls";
+        QTest::newRow("xlsx left alone") << "report.xlsx"
+                                         << "report.xlsx";
+        QTest::newRow("xls inside left alone") << "a.xls.txt"
+                                               << "a.xls.txt";
     }
     void exportNameRules() {
         QFETCH(QString, chosen);
@@ -623,17 +643,19 @@ private slots:
         QVERIFY(SpreadsheetExport::WriteListAsHtmlTable(xls, *shop.list(), true, QStringLiteral("岚丰销售")));
         QProcess convert;
         convert.setWorkingDirectory(out.path());
-        convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + out.filePath(QStringLiteral("profile")),
-                                QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
-                                out.path(), xls});
+        convert.start(soffice,
+                      {QStringLiteral("-env:UserInstallation=file://") + out.filePath(QStringLiteral("profile")),
+                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
+                       out.path(), xls});
         QVERIFY(convert.waitForFinished(180000));
         QFile csv(out.filePath(QStringLiteral("export.csv")));
         QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(QString::fromLocal8Bit(convert.readAllStandardError())));
         QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (QString& l : lines)
             l.remove(QLatin1Char('\r'));
-        int first = lines.indexOf(QStringLiteral("序号,销售日期,购买客户,商品编号,商品名称,销售单价,销售数量,金额,结账方式,备注"));
+        int first = lines.indexOf(
+            QStringLiteral("序号,销售日期,购买客户,商品编号,商品名称,销售单价,销售数量,金额,结账方式,备注"));
         QVERIFY2(first >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
         QCOMPARE(lines.size() - first - 1, shop.list()->rowCount());
         for (int r = 0; r < shop.list()->rowCount(); ++r) {

@@ -9,9 +9,14 @@ namespace {
 // The nine stored fields of record n: its number in the remark, a customer of
 // a few, a quantity and an amount.
 QList<QByteArray> storedRecord(int n) {
-    const QStringList plain = {QStringLiteral("2024年1月%1日").arg(1 + n % 28), QStringLiteral("客户%1").arg(n % 5),
-                               QStringLiteral("LFXS-%1").arg(n), QStringLiteral("商品"), QStringLiteral("2.5"),
-                               QString::number(n % 4), QString::number(n * 0.01, 'f', 2), QStringLiteral("已结"),
+    const QStringList plain = {QStringLiteral("2024年1月%1日").arg(1 + n % 28),
+                               QStringLiteral("客户%1").arg(n % 5),
+                               QStringLiteral("LFXS-%1").arg(n),
+                               QStringLiteral("商品"),
+                               QStringLiteral("2.5"),
+                               QString::number(n % 4),
+                               QString::number(n * 0.01, 'f', 2),
+                               QStringLiteral("已结"),
                                QString::number(n)};
     QList<QByteArray> stored;
     for (const QString& p : plain)

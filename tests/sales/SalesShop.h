@@ -46,7 +46,8 @@ struct SalesShop : TestShop {
 
     void showAll() { click(QStringLiteral("按钮35")); }
     // Lists every product, picks the row of the number, types quantity (and price, remark) and adds it.
-    void addLine(const QString& number, const QString& quantity, const QString& price = {}, const QString& remark = {}) {
+    void addLine(const QString& number, const QString& quantity, const QString& price = {},
+                 const QString& remark = {}) {
         if (products()->rowCount() == 0)
             showAll();
         int row = listColumn(kProducts, 1).indexOf(number);
@@ -65,7 +66,8 @@ struct SalesShop : TestShop {
         pickCustomer(customerName);
         pay(radioName);
         click(QStringLiteral("按钮3"));
-    }    QString storedStock(const QString& number) const {
+    }
+    QString storedStock(const QString& number) const {
         for (const StoredRecord& r : stored(Tables::kProducts))
             if (r.value(QStringLiteral("编号")) == number)
                 return r.value(QStringLiteral("数量"));

@@ -13,10 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 class SalesPageTest : public QObject {
     Q_OBJECT
@@ -47,8 +44,14 @@ private slots:
         QCOMPARE(shop.messages(), Messages({{"商品销售录入成功！", MessageIcon::Information}}));
         QList<StoredRecord> sales = shop.stored(Tables::kSales);
         QCOMPARE(sales.size(), 1);
-        QCOMPARE(sales[0], StoredRecord({{"日期", "2022年1月5日"}, {"客户", "张三"}, {"编号", "A1"}, {"名称", "苹果"},
-                                         {"单价", "5"}, {"数量", "2"}, {"金额", "10"}, {"备注", "送货"},
+        QCOMPARE(sales[0], StoredRecord({{"日期", "2022年1月5日"},
+                                         {"客户", "张三"},
+                                         {"编号", "A1"},
+                                         {"名称", "苹果"},
+                                         {"单价", "5"},
+                                         {"数量", "2"},
+                                         {"金额", "10"},
+                                         {"备注", "送货"},
                                          {"方式", "代扣"}}));
         QCOMPARE(shop.storedStock(QStringLiteral("A1")), QStringLiteral("1"));
         QCOMPARE(shop.storedField(Tables::kCustomers, QStringLiteral("剩余金额")), QStringList({"90", "0", "10"}));
@@ -82,9 +85,8 @@ private slots:
         shop.addRecord(Tables::kProducts, {"D1", "饮料", "苹果", "8", "假", "假", "5", ""});
         shop.ctx->flags.salesBrowserStale = true;
         shop.toolbar(1);
-        QCOMPARE(shop.treeItems(SalesShop::kTree),
-                 QStringList({"水果", "  苹果", "  香蕉", "饮料", "  可乐", "  苹果", "杂货", "  大米", "水果", "  苹果",
-                              "  香蕉"}));
+        QCOMPARE(shop.treeItems(SalesShop::kTree), QStringList({"水果", "  苹果", "  香蕉", "饮料", "  可乐", "  苹果",
+                                                                "杂货", "  大米", "水果", "  苹果", "  香蕉"}));
         shop.clickTreeItem(SalesShop::kTree, QStringLiteral("饮料/苹果"));
         QCOMPARE(shop.listColumn(SalesShop::kProducts, 1), QStringList({"A1", "D1"}));
         QCOMPARE(shop.listColumn(SalesShop::kProducts, 0), QStringList({"1", "2"}));
@@ -137,10 +139,14 @@ private slots:
     void capitalsOfTheEntryAmount_data() {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("capitals");
-        QTest::newRow("1234567.89") << "1234567.89" << "壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分";
-        QTest::newRow("10.5") << "10.5" << "壹拾元零伍角整";
-        QTest::newRow("1.005") << "1.005" << "壹元零壹分";
-        QTest::newRow("100010000") << "100010000" << "壹亿零壹万元整";
+        QTest::newRow("1234567.89") << "1234567.89"
+                                    << "壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分";
+        QTest::newRow("10.5") << "10.5"
+                              << "壹拾元零伍角整";
+        QTest::newRow("1.005") << "1.005"
+                               << "壹元零壹分";
+        QTest::newRow("100010000") << "100010000"
+                                   << "壹亿零壹万元整";
     }
     void capitalsOfTheEntryAmount() {
         QFETCH(QString, price);
@@ -158,13 +164,27 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no product") << -1 << "5" << "1" << "请选择要销售的项目！";
-        QTest::newRow("empty price") << 0 << "" << "1" << "单价或数量不能为空！";
-        QTest::newRow("empty quantity") << 0 << "5" << "" << "单价或数量不能为空！";
-        QTest::newRow("zero price") << 0 << "0" << "1" << "单价或数量不能小于 0 ！";
-        QTest::newRow("negative quantity") << 0 << "5" << "-1" << "单价或数量不能小于 0 ！";
-        QTest::newRow("tiny quantity") << 0 << "5" << "0.00000001" << "单价或数量不能小于 0 ！";
-        QTest::newRow("beyond stock") << 0 << "5" << "4" << "此商品库存数量不足，且不支持负数销售！";
+        QTest::newRow("no product") << -1 << "5"
+                                    << "1"
+                                    << "请选择要销售的项目！";
+        QTest::newRow("empty price") << 0 << ""
+                                     << "1"
+                                     << "单价或数量不能为空！";
+        QTest::newRow("empty quantity") << 0 << "5"
+                                        << ""
+                                        << "单价或数量不能为空！";
+        QTest::newRow("zero price") << 0 << "0"
+                                    << "1"
+                                    << "单价或数量不能小于 0 ！";
+        QTest::newRow("negative quantity") << 0 << "5"
+                                           << "-1"
+                                           << "单价或数量不能小于 0 ！";
+        QTest::newRow("tiny quantity") << 0 << "5"
+                                       << "0.00000001"
+                                       << "单价或数量不能小于 0 ！";
+        QTest::newRow("beyond stock") << 0 << "5"
+                                      << "4"
+                                      << "此商品库存数量不足，且不支持负数销售！";
     }
     void addToCartRefusals() {
         QFETCH(int, row);
@@ -187,9 +207,9 @@ private slots:
         SalesShop shop;
         shop.addLine(QStringLiteral("C1"), QStringLiteral("2"), {}, QStringLiteral("红色"));
         shop.addLine(QStringLiteral("C1"), QStringLiteral("1.5"));
-        QCOMPARE(shop.messages(),
-                 Messages({{"检测到购物车里已有该商品，已为您累计添加！", MessageIcon::Information}}));
-        QCOMPARE(shop.listRows(SalesShop::kCart), QList<QStringList>({{"1", "C1", "大米", "12.50", "3.5", "43.75", "红色 "}}));
+        QCOMPARE(shop.messages(), Messages({{"检测到购物车里已有该商品，已为您累计添加！", MessageIcon::Information}}));
+        QCOMPARE(shop.listRows(SalesShop::kCart),
+                 QList<QStringList>({{"1", "C1", "大米", "12.50", "3.5", "43.75", "红色 "}}));
         QCOMPARE(shop.listedStock(QStringLiteral("C1")), QStringLiteral("96.5"));
         QCOMPARE(shop.text(QStringLiteral("标签_购物车金额")), QStringLiteral("43.75"));
     }
@@ -198,13 +218,11 @@ private slots:
         SalesShop shop;
         shop.addLine(QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("5"));
         shop.addLine(QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("6"));
-        QCOMPARE(shop.messages(),
-                 warning("检测到购物车里已有该商品，但单价不同。已为你重新添加，请注意！"));
+        QCOMPARE(shop.messages(), warning("检测到购物车里已有该商品，但单价不同。已为你重新添加，请注意！"));
         shop.prompter.clear();
         // The first line of the product decides, though line 2 has the same price.
         shop.addLine(QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("6"));
-        QCOMPARE(shop.messages(),
-                 warning("检测到购物车里已有该商品，但单价不同。已为你重新添加，请注意！"));
+        QCOMPARE(shop.messages(), warning("检测到购物车里已有该商品，但单价不同。已为你重新添加，请注意！"));
         QCOMPARE(shop.listColumn(SalesShop::kCart, 3), QStringList({"5", "6", "6"}));
         shop.prompter.clear();
         shop.addLine(QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("5.00"));
@@ -246,7 +264,8 @@ private slots:
         QVERIFY(db.Open(shop.databasePath()));
         SqliteTable products;
         QVERIFY(products.Open(Tables::kProducts, db) && products.GoTo(4) && products.BeginEdit());
-        QVERIFY(products.Write(QStringLiteral("数量"), FieldCodec::EncodeField(QStringLiteral("10"))) && products.Update());
+        QVERIFY(products.Write(QStringLiteral("数量"), FieldCodec::EncodeField(QStringLiteral("10"))) &&
+                products.Update());
         db.Close();
         shop.addLine(QStringLiteral("B1"), QStringLiteral("1"));
         QCOMPARE(shop.messages(),
@@ -268,8 +287,8 @@ private slots:
         QVERIFY(menu->isVisible());
         menu->findChild<QAction*>(QStringLiteral("删除本项"))->trigger();
         menu->hide();
-        QCOMPARE(shop.listRows(SalesShop::kCart),
-                 QList<QStringList>({{"1", "A1", "苹果", "5", "1", "5", ""}, {"2", "B1", "可乐", "3.5", "1", "3.5", ""}}));
+        QCOMPARE(shop.listRows(SalesShop::kCart), QList<QStringList>({{"1", "A1", "苹果", "5", "1", "5", ""},
+                                                                      {"2", "B1", "可乐", "3.5", "1", "3.5", ""}}));
         QCOMPARE(shop.listedStock(QStringLiteral("C1")), QStringLiteral("100"));
         QCOMPARE(shop.text(QStringLiteral("标签_购物车金额")), QStringLiteral("8.5"));
     }
@@ -286,8 +305,10 @@ private slots:
         QTest::addColumn<QStringList>("prices");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("capitals");
-        QTest::newRow("0.1 + 0.2") << QStringList{"0.1", "0.2"} << "0.3" << "叁角整";
-        QTest::newRow("a million in number text form") << QStringList{"1000000"} << "1000000" << "壹佰万元整";
+        QTest::newRow("0.1 + 0.2") << QStringList{"0.1", "0.2"} << "0.3"
+                                   << "叁角整";
+        QTest::newRow("a million in number text form") << QStringList{"1000000"} << "1000000"
+                                                       << "壹佰万元整";
         QTest::newRow("no single-precision loss") << QStringList{"12345.67"} << "12345.67"
                                                   << "壹万贰仟叁佰肆拾伍元陆角柒分";
     }
@@ -334,10 +355,14 @@ private slots:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("button");
         QTest::addColumn<Messages>("expected");
-        QTest::newRow("beyond stock") << "4" << "按钮1" << warning("此商品库存数量不足，且不支持负数销售！");
-        QTest::newRow("zero") << "0" << "按钮1" << warning("单价或数量不能小于 0 ！");
-        QTest::newRow("empty") << "" << "按钮1" << warning("单价或数量不能为空！");
-        QTest::newRow("cancel") << "3" << "按钮2" << Messages();
+        QTest::newRow("beyond stock") << "4"
+                                      << "按钮1" << warning("此商品库存数量不足，且不支持负数销售！");
+        QTest::newRow("zero") << "0"
+                              << "按钮1" << warning("单价或数量不能小于 0 ！");
+        QTest::newRow("empty") << ""
+                               << "按钮1" << warning("单价或数量不能为空！");
+        QTest::newRow("cancel") << "3"
+                                << "按钮2" << Messages();
     }
     void lineDialogRefusesAndCancels() {
         QFETCH(QString, quantity);
@@ -389,9 +414,15 @@ private slots:
         QTest::addColumn<QString>("radio");
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("balance");
-        QTest::newRow("cash is stored settled") << "单选框_现款" << "已结" << "100";
-        QTest::newRow("on account") << "单选框_记账" << "记账" << "100";
-        QTest::newRow("prepaid") << "单选框_代扣" << "代扣" << "57";
+        QTest::newRow("cash is stored settled") << "单选框_现款"
+                                                << "已结"
+                                                << "100";
+        QTest::newRow("on account") << "单选框_记账"
+                                    << "记账"
+                                    << "100";
+        QTest::newRow("prepaid") << "单选框_代扣"
+                                 << "代扣"
+                                 << "57";
     }
     void paymentStates() {
         QFETCH(QString, radio);
@@ -487,12 +518,22 @@ private slots:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("lines");
-        QTest::newRow("1e308 × 10 overflows") << "1e308" << "10" << kAmountOutOfRange << 0;
-        QTest::newRow("past the capitals") << "10000000000000" << "1" << kAmountOutOfRange << 0;
-        QTest::newRow("the largest amount") << "9999999999999.99" << "1" << "" << 1;
-        QTest::newRow("NaN price") << "NaN" << "1" << "单价或数量不能小于 0 ！" << 0;
-        QTest::newRow("inf quantity") << "5" << "inf" << "单价或数量不能小于 0 ！" << 0;
-        QTest::newRow("below the tolerance") << "1e-300" << "1" << "单价或数量不能小于 0 ！" << 0;
+        QTest::newRow("1e308 × 10 overflows") << "1e308"
+                                              << "10" << kAmountOutOfRange << 0;
+        QTest::newRow("past the capitals") << "10000000000000"
+                                           << "1" << kAmountOutOfRange << 0;
+        QTest::newRow("the largest amount") << "9999999999999.99"
+                                            << "1"
+                                            << "" << 1;
+        QTest::newRow("NaN price") << "NaN"
+                                   << "1"
+                                   << "单价或数量不能小于 0 ！" << 0;
+        QTest::newRow("inf quantity") << "5"
+                                      << "inf"
+                                      << "单价或数量不能小于 0 ！" << 0;
+        QTest::newRow("below the tolerance") << "1e-300"
+                                             << "1"
+                                             << "单价或数量不能小于 0 ！" << 0;
     }
     void extremeAmounts() {
         QFETCH(QString, price);

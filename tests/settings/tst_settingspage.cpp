@@ -21,7 +21,6 @@
 
 namespace {
 
-
 // The settings page of a shop with some stored settings, entered once.
 struct SettingsShop : TestShop {
     explicit SettingsShop(const QMap<QString, QString>& settings = {}) {
@@ -44,9 +43,10 @@ struct SettingsShop : TestShop {
     bool checked(const QString& name) { return find<QAbstractButton>(name)->isChecked(); }
     bool enabled(const QString& name) { return control(name)->isEnabled(); }
     QString storedSetting(const QString& field) const { return stored(Tables::kSettings).first().value(field); }
-    ListControl* skins() { return find<ListControl>(QStringLiteral("超级列表框_皮肤")); }};
+    ListControl* skins() { return find<ListControl>(QStringLiteral("超级列表框_皮肤")); }
+};
 
-const QStringList kPasswordGroup = {"编辑框_密码", "编辑框_确认密码", "按钮_密码确定", "选择框_登录密码",
+const QStringList kPasswordGroup = {"编辑框_密码",     "编辑框_确认密码", "按钮_密码确定",  "选择框_登录密码",
                                     "选择框_仓库密码", "选择框_客户密码", "选择框_查询密码"};
 
 } // namespace
@@ -56,8 +56,15 @@ class SettingsPageTest : public QObject {
 
 private slots:
     void pageIsFilledFromTheSettings() {
-        SettingsShop shop({{"密码", "a b"}, {"登录密码", "假"}, {"仓库密码", "真"}, {"客户密码", ""}, {"查询密码", "x"},
-                           {"皮肤", "5"}, {"自动备份", "2024年3月1日"}, {"备份周期", "2"}, {"备份路径", "/备份/店"}});
+        SettingsShop shop({{"密码", "a b"},
+                           {"登录密码", "假"},
+                           {"仓库密码", "真"},
+                           {"客户密码", ""},
+                           {"查询密码", "x"},
+                           {"皮肤", "5"},
+                           {"自动备份", "2024年3月1日"},
+                           {"备份周期", "2"},
+                           {"备份路径", "/备份/店"}});
         QVERIFY(shop.checked(QStringLiteral("单选框_启用密码")));
         for (const QString& name : kPasswordGroup)
             QVERIFY2(shop.enabled(name), qPrintable(name));
@@ -106,10 +113,14 @@ private slots:
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<Messages>("expected");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("saved with inner blank") << "a b" << "a b" << warning("保存成功！") << "a b";
-        QTest::newRow("only blanks") << "   " << "   " << warning("请正确输入密码！") << "";
-        QTest::newRow("full-width blanks") << "\u3000" << "\u3000" << warning("请正确输入密码！") << "";
-        QTest::newRow("confirmation differs") << "abc" << "abc " << warning("两次输入的密码不一致，请检查！") << "";
+        QTest::newRow("saved with inner blank") << "a b"
+                                                << "a b" << warning("保存成功！") << "a b";
+        QTest::newRow("only blanks") << "   "
+                                     << "   " << warning("请正确输入密码！") << "";
+        QTest::newRow("full-width blanks") << "\u3000"
+                                           << "\u3000" << warning("请正确输入密码！") << "";
+        QTest::newRow("confirmation differs") << "abc"
+                                              << "abc " << warning("两次输入的密码不一致，请检查！") << "";
     }
     void savePassword() {
         QFETCH(QString, password);
@@ -160,9 +171,12 @@ private slots:
     void manualBackupNames_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("extension added") << "backup" << "backup.db";
-        QTest::newRow("upper-case kept") << "backup.DB" << "backup.DB";
-        QTest::newRow("db inside kept") << "old.db.bak" << "old.db.bak";
+        QTest::newRow("extension added") << "backup"
+                                         << "backup.db";
+        QTest::newRow("upper-case kept") << "backup.DB"
+                                         << "backup.DB";
+        QTest::newRow("db inside kept") << "old.db.bak"
+                                        << "old.db.bak";
     }
     void manualBackupNames() {
         QFETCH(QString, chosen);
@@ -336,8 +350,10 @@ private slots:
             engine.ApplySkin(n, 0, 0);
             const QPalette p = QApplication::palette();
             const QPair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
-                {QPalette::Window, QPalette::WindowText}, {QPalette::Base, QPalette::Text},
-                {QPalette::Button, QPalette::ButtonText}, {QPalette::ToolTipBase, QPalette::ToolTipText},
+                {QPalette::Window, QPalette::WindowText},
+                {QPalette::Base, QPalette::Text},
+                {QPalette::Button, QPalette::ButtonText},
+                {QPalette::ToolTipBase, QPalette::ToolTipText},
                 {QPalette::Highlight, QPalette::HighlightedText}};
             for (const auto& [background, text] : pairs) {
                 double ratio = SkinCatalog::ContrastRatio(p.color(background), p.color(text));

@@ -25,7 +25,8 @@ int recordCount(const QString& path, const QString& table) {
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
         QByteArray sql = QStringLiteral("SELECT count(*) FROM %1").arg(table).toUtf8();
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
             count = sqlite3_column_int(stmt, 0);
         sqlite3_finalize(stmt);
     }
@@ -53,16 +54,23 @@ private slots:
         QTest::addColumn<int>("prompts");
         QTest::addColumn<int>("errors");
         QTest::addColumn<bool>("runs");
-        QTest::newRow("no password, flag set: no prompt") << "" << "真" << QList<std::optional<QString>>{} << 0 << 0 << true;
-        QTest::newRow("flag off: no prompt") << "pw" << "假" << QList<std::optional<QString>>{} << 0 << 0 << true;
-        QTest::newRow("flag empty: no prompt") << "pw" << "" << QList<std::optional<QString>>{} << 0 << 0 << true;
-        QTest::newRow("right at once") << "pw" << "真" << QList<std::optional<QString>>{QString("pw")} << 1 << 0 << true;
+        QTest::newRow("no password, flag set: no prompt") << ""
+                                                          << "真" << QList<std::optional<QString>>{} << 0 << 0 << true;
+        QTest::newRow("flag off: no prompt") << "pw"
+                                             << "假" << QList<std::optional<QString>>{} << 0 << 0 << true;
+        QTest::newRow("flag empty: no prompt") << "pw"
+                                               << "" << QList<std::optional<QString>>{} << 0 << 0 << true;
+        QTest::newRow("right at once") << "pw"
+                                       << "真" << QList<std::optional<QString>>{QString("pw")} << 1 << 0 << true;
         QTest::newRow("wrong, wrong, right")
-            << "pw" << "真" << QList<std::optional<QString>>{QString("x"), QString("PW"), QString("pw")} << 3 << 2 << true;
+            << "pw"
+            << "真" << QList<std::optional<QString>>{QString("x"), QString("PW"), QString("pw")} << 3 << 2 << true;
         QTest::newRow("trailing spaces must be typed")
-            << "a b  " << "真" << QList<std::optional<QString>>{QString("a b"), QString("a b  ")} << 2 << 1 << true;
-        QTest::newRow("cancel ends the program") << "pw" << "真" << QList<std::optional<QString>>{std::nullopt} << 1 << 0
-                                                 << false;
+            << "a b  "
+            << "真" << QList<std::optional<QString>>{QString("a b"), QString("a b  ")} << 2 << 1 << true;
+        QTest::newRow("cancel ends the program")
+            << "pw"
+            << "真" << QList<std::optional<QString>>{std::nullopt} << 1 << 0 << false;
     }
     void loginPrompt() {
         QFETCH(QString, password);
@@ -73,7 +81,10 @@ private slots:
         QFETCH(bool, runs);
         TestShop shop;
         QDir().mkpath(shop.programDir() + QStringLiteral("/备份"));
-        shop.setSettings({{"密码", password}, {"登录密码", flag}, {"自动备份", "2024年3月1日"}, {"备份周期", "0"},
+        shop.setSettings({{"密码", password},
+                          {"登录密码", flag},
+                          {"自动备份", "2024年3月1日"},
+                          {"备份周期", "0"},
                           {"备份路径", shop.programDir() + QStringLiteral("/备份")}});
         for (const auto& a : answers)
             shop.prompter.answerInput(a);
@@ -96,31 +107,53 @@ private slots:
 
     void sectionPasswords_data() {
         QTest::addColumn<int>("position");
-        QTest::addColumn<QString>("flag");       // settings field of the section
+        QTest::addColumn<QString>("flag"); // settings field of the section
         QTest::addColumn<QString>("flagValue");
-        QTest::addColumn<QString>("prompt");     // empty: no prompt expected
+        QTest::addColumn<QString>("prompt"); // empty: no prompt expected
         QTest::addColumn<std::optional<QString>>("answer");
-        QTest::addColumn<int>("page");           // page shown afterwards
-        QTest::addColumn<bool>("entered");       // entry steps ran
-        QTest::newRow("warehouse, flag off") << 3 << "仓库密码" << "假" << "" << std::optional<QString>() << 1 << true;
-        QTest::newRow("warehouse, right") << 3 << "仓库密码" << "真" << "您要访问的是仓库管理，请输入密码！"
-                                          << std::optional<QString>("pw") << 1 << true;
-        QTest::newRow("warehouse, wrong") << 3 << "仓库密码" << "真" << "您要访问的是仓库管理，请输入密码！"
-                                          << std::optional<QString>("nope") << 0 << false;
-        QTest::newRow("warehouse, cancel") << 3 << "仓库密码" << "真" << "您要访问的是仓库管理，请输入密码！"
-                                           << std::optional<QString>() << 0 << true;
-        QTest::newRow("customers, right") << 5 << "客户密码" << "真" << "您要访问的是客户资料，请输入密码"
-                                          << std::optional<QString>("pw") << 2 << true;
-        QTest::newRow("customers, wrong") << 5 << "客户密码" << "真" << "您要访问的是客户资料，请输入密码"
-                                          << std::optional<QString>("x") << 0 << false;
-        QTest::newRow("query, right") << 7 << "查询密码" << "真" << "您要访问的是销售查询，请输入密码"
-                                      << std::optional<QString>("pw") << 3 << true;
-        QTest::newRow("query, empty flag") << 7 << "查询密码" << "" << "" << std::optional<QString>() << 3 << true;
-        QTest::newRow("settings always asks") << 9 << "仓库密码" << "假" << "您要访问的是参数设置，请输入密码"
-                                              << std::optional<QString>("pw") << 4 << true;
-        QTest::newRow("settings, cancel") << 9 << "仓库密码" << "假" << "您要访问的是参数设置，请输入密码"
-                                          << std::optional<QString>() << 0 << true;
-        QTest::newRow("sales never asks") << 1 << "仓库密码" << "真" << "" << std::optional<QString>() << 0 << true;
+        QTest::addColumn<int>("page");     // page shown afterwards
+        QTest::addColumn<bool>("entered"); // entry steps ran
+        QTest::newRow("warehouse, flag off") << 3 << "仓库密码"
+                                             << "假"
+                                             << "" << std::optional<QString>() << 1 << true;
+        QTest::newRow("warehouse, right")
+            << 3 << "仓库密码"
+            << "真"
+            << "您要访问的是仓库管理，请输入密码！" << std::optional<QString>("pw") << 1 << true;
+        QTest::newRow("warehouse, wrong")
+            << 3 << "仓库密码"
+            << "真"
+            << "您要访问的是仓库管理，请输入密码！" << std::optional<QString>("nope") << 0 << false;
+        QTest::newRow("warehouse, cancel")
+            << 3 << "仓库密码"
+            << "真"
+            << "您要访问的是仓库管理，请输入密码！" << std::optional<QString>() << 0 << true;
+        QTest::newRow("customers, right")
+            << 5 << "客户密码"
+            << "真"
+            << "您要访问的是客户资料，请输入密码" << std::optional<QString>("pw") << 2 << true;
+        QTest::newRow("customers, wrong")
+            << 5 << "客户密码"
+            << "真"
+            << "您要访问的是客户资料，请输入密码" << std::optional<QString>("x") << 0 << false;
+        QTest::newRow("query, right") << 7 << "查询密码"
+                                      << "真"
+                                      << "您要访问的是销售查询，请输入密码" << std::optional<QString>("pw") << 3
+                                      << true;
+        QTest::newRow("query, empty flag") << 7 << "查询密码"
+                                           << ""
+                                           << "" << std::optional<QString>() << 3 << true;
+        QTest::newRow("settings always asks")
+            << 9 << "仓库密码"
+            << "假"
+            << "您要访问的是参数设置，请输入密码" << std::optional<QString>("pw") << 4 << true;
+        QTest::newRow("settings, cancel")
+            << 9 << "仓库密码"
+            << "假"
+            << "您要访问的是参数设置，请输入密码" << std::optional<QString>() << 0 << true;
+        QTest::newRow("sales never asks") << 1 << "仓库密码"
+                                          << "真"
+                                          << "" << std::optional<QString>() << 0 << true;
     }
     void sectionPasswords() {
         QFETCH(int, position);
@@ -152,11 +185,11 @@ private slots:
             QCOMPARE(shop.prompter.lastMessage().icon, MessageIcon::Warning);
         }
         const PageFlags& f = shop.ctx->flags;
-        bool ran = position == 1 ? !f.salesBrowserStale
-                 : position == 3 ? f.warehouseBrowserLoaded
-                 : position == 5 ? f.customersPageLoaded
-                 : position == 7 ? f.queryPageEntered
-                                 : f.settingsPageFilled;
+        bool ran = position == 1   ? !f.salesBrowserStale
+                   : position == 3 ? f.warehouseBrowserLoaded
+                   : position == 5 ? f.customersPageLoaded
+                   : position == 7 ? f.queryPageEntered
+                                   : f.settingsPageFilled;
         QCOMPARE(ran, entered);
     }
 
@@ -184,9 +217,12 @@ private slots:
     void databaseProblemsAreReportedOnce_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("fragment");
-        QTest::newRow("missing") << "remove" << "找不到数据库文件";
-        QTest::newRow("not a database") << "junk" << "不是数据库文件";
-        QTest::newRow("a table missing") << "drop" << "缺少数据表：充值记录";
+        QTest::newRow("missing") << "remove"
+                                 << "找不到数据库文件";
+        QTest::newRow("not a database") << "junk"
+                                        << "不是数据库文件";
+        QTest::newRow("a table missing") << "drop"
+                                         << "缺少数据表：充值记录";
     }
     void databaseProblemsAreReportedOnce() {
         QFETCH(QString, damage);
@@ -249,15 +285,24 @@ private slots:
         QTest::addColumn<QString>("cycle");
         QTest::addColumn<bool>("copied");
         QTest::addColumn<QString>("storedAfter");
-        QTest::newRow("3 days, 3 days ago") << "2024年3月12日" << "1" << true << "2024年3月15日";
-        QTest::newRow("3 days, 2 days ago") << "2024年3月13日" << "1" << false << "2024年3月13日";
-        QTest::newRow("7 days, 7 days ago") << "2024年3月8日" << "2" << true << "2024年3月15日";
-        QTest::newRow("15 days, 14 days ago") << "2024年3月1日" << "3" << false << "2024年3月1日";
-        QTest::newRow("30 days, long ago") << "2023年1月1日" << "4" << true << "2024年3月15日";
-        QTest::newRow("every start keeps the date") << "2024年3月15日" << "0" << true << "2024年3月15日";
-        QTest::newRow("not a date counts as elapsed") << "很久以前" << "4" << true << "2024年3月15日";
-        QTest::newRow("off") << "" << "0" << false << "";
-        QTest::newRow("unknown cycle") << "2020年1月1日" << "7" << false << "2020年1月1日";
+        QTest::newRow("3 days, 3 days ago") << "2024年3月12日"
+                                            << "1" << true << "2024年3月15日";
+        QTest::newRow("3 days, 2 days ago") << "2024年3月13日"
+                                            << "1" << false << "2024年3月13日";
+        QTest::newRow("7 days, 7 days ago") << "2024年3月8日"
+                                            << "2" << true << "2024年3月15日";
+        QTest::newRow("15 days, 14 days ago") << "2024年3月1日"
+                                              << "3" << false << "2024年3月1日";
+        QTest::newRow("30 days, long ago") << "2023年1月1日"
+                                           << "4" << true << "2024年3月15日";
+        QTest::newRow("every start keeps the date") << "2024年3月15日"
+                                                    << "0" << true << "2024年3月15日";
+        QTest::newRow("not a date counts as elapsed") << "很久以前"
+                                                      << "4" << true << "2024年3月15日";
+        QTest::newRow("off") << ""
+                             << "0" << false << "";
+        QTest::newRow("unknown cycle") << "2020年1月1日"
+                                       << "7" << false << "2020年1月1日";
     }
     void automaticBackupCycles() {
         QFETCH(QString, last);
@@ -302,8 +347,10 @@ private slots:
         }
         shop.setSettings({{"自动备份", "2024年1月1日"}, {"备份周期", cycle}, {"备份路径", folder}});
         QCOMPARE(shop.window->OnMainWindowCreated(), Start::Run);
-        QCOMPARE(shop.messages(), warning(QStringLiteral("数据备份失败，请检查备份位置是否存在并可写入：%1").arg(folder)));
-        QCOMPARE(shop.stored(Tables::kSettings).first().value(QStringLiteral("自动备份")), QStringLiteral("2024年1月1日"));
+        QCOMPARE(shop.messages(),
+                 warning(QStringLiteral("数据备份失败，请检查备份位置是否存在并可写入：%1").arg(folder)));
+        QCOMPARE(shop.stored(Tables::kSettings).first().value(QStringLiteral("自动备份")),
+                 QStringLiteral("2024年1月1日"));
     }
 };
 

@@ -46,12 +46,18 @@ private slots:
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("stored");
         QTest::newRow("empty is the tag alone") << "" << kTag;
-        QTest::newRow("abc") << "abc" << "717273" + kTag;
-        QTest::newRow("zhen") << "真" << "C5F6" + kTag;
-        QTest::newRow("jia") << "假" << "ACC9" + kTag;
-        QTest::newRow("digit zero") << "0" << "20" + kTag;
-        QTest::newRow("spaces kept") << " a " << "307130" + kTag;
-        QTest::newRow("unlimited stock") << "*999999*" << "3A2929292929293A" + kTag;
+        QTest::newRow("abc") << "abc"
+                             << "717273" + kTag;
+        QTest::newRow("zhen") << "真"
+                              << "C5F6" + kTag;
+        QTest::newRow("jia") << "假"
+                             << "ACC9" + kTag;
+        QTest::newRow("digit zero") << "0"
+                                    << "20" + kTag;
+        QTest::newRow("spaces kept") << " a "
+                                     << "307130" + kTag;
+        QTest::newRow("unlimited stock") << "*999999*"
+                                         << "3A2929292929293A" + kTag;
     }
     void encodeDecodeRoundTrip() {
         QFETCH(QString, plain);
@@ -65,13 +71,19 @@ private slots:
         QTest::addColumn<QString>("plain");
         QTest::newRow("lower-case body") << "c5f6" + kTag << "真";
         QTest::newRow("lower-case tag") << "C5F6" + kTag.toLower() << "";
-        QTest::newRow("plain text") << "真" << "";
-        QTest::newRow("eight characters") << "376A7759" << "";
-        QTest::newRow("other key") << "717273ABCDEF012" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain text") << "真"
+                                    << "";
+        QTest::newRow("eight characters") << "376A7759"
+                                          << "";
+        QTest::newRow("other key") << "717273ABCDEF012"
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("odd length drops last digit") << "7172737" + kTag << "abc";
         QTest::newRow("non-hex pair skipped") << "71ZZ73" + kTag << "ac";
-        QTest::newRow("lone digit pair") << "7G73" + kTag << "\x17" "c";
+        QTest::newRow("lone digit pair") << "7G73" + kTag
+                                         << "\x17"
+                                            "c";
         QTest::newRow("zero byte ends text") << "711073" + kTag << "a";
         QTest::newRow("invalid code page bytes") << "9130" + kTag << "";
         QTest::newRow("byte FF is a private-use character") << "EF" + kTag << "\uF8F5";
@@ -86,7 +98,8 @@ private slots:
 
     // 0x10 is stored as "00"; decoding gives the 0x10 back instead of cutting the text.
     void controlCharacter0x10RoundTrips() {
-        QString text = QStringLiteral("a\x10" "b");
+        QString text = QStringLiteral("a\x10"
+                                      "b");
         QCOMPARE(EncodeField(text), QStringLiteral("710072") + kTag);
         QCOMPARE(DecodeField(EncodeField(text)), text);
     }

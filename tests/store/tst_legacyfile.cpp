@@ -25,7 +25,9 @@ QString fixtureFolder() {
     return QStringLiteral(XSSJ_SOURCE_DIR "/tests/data/legacy");
 }
 
-void say(const QString& text) { std::printf("%s\n", text.toUtf8().constData()); }
+void say(const QString& text) {
+    std::printf("%s\n", text.toUtf8().constData());
+}
 
 } // namespace
 
@@ -63,7 +65,10 @@ int main(int argc, char** argv) {
             continue;
         }
         if (table.RecordCount() != records.size()) {
-            say(QStringLiteral("%1: %2 records, expected %3").arg(tableName).arg(table.RecordCount()).arg(records.size()));
+            say(QStringLiteral("%1: %2 records, expected %3")
+                    .arg(tableName)
+                    .arg(table.RecordCount())
+                    .arg(records.size()));
             failed += std::abs(table.RecordCount() - static_cast<int>(records.size()));
         }
         for (int n = 1; n <= std::min<int>(table.RecordCount(), records.size()); ++n) {

@@ -97,7 +97,11 @@ private slots:
     void toolRefusesToOverwrite() {
         QString path = dir.filePath(QStringLiteral("tool.db"));
         QCOMPARE(runNewDb({path}), 0);
-        QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        QByteArray before = [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         QString output;
         QCOMPARE(runNewDb({path, QStringLiteral("--demo")}, &output), 1);
         QVERIFY2(output.contains(path), qPrintable(output));

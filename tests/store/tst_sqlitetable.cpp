@@ -174,8 +174,7 @@ private slots:
         QVERIFY(table.Update());
         QCOMPARE(table.state(), SqliteTable::Browsing);
         QCOMPARE(table.RecordNumber(), 4);
-        QCOMPARE(columnInFile(path, QStringLiteral("名称")),
-                 QStringList({"n1", "n2", "n3", "四", "n5"}));
+        QCOMPARE(columnInFile(path, QStringLiteral("名称")), QStringList({"n1", "n2", "n3", "四", "n5"}));
     }
 
     void updateWithNothingWrittenAddsNothing() {

@@ -34,5 +34,9 @@ QList<StoredRecord> read(const QString& path, const QString& table, bool decode)
 
 } // namespace
 
-QList<StoredRecord> readStoredRecords(const QString& path, const QString& table) { return read(path, table, true); }
-QList<StoredRecord> readRawRecords(const QString& path, const QString& table) { return read(path, table, false); }
+QList<StoredRecord> readStoredRecords(const QString& path, const QString& table) {
+    return read(path, table, true);
+}
+QList<StoredRecord> readRawRecords(const QString& path, const QString& table) {
+    return read(path, table, false);
+}

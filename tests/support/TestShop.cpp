@@ -1,7 +1,6 @@
 #include "TestShop.h"
 
 #include "store/EncodedFields.h"
-#include "store/SqliteDB.h"
 #include "store/Schema.h"
 #include "store/SqliteDB.h"
 #include "store/Tables.h"
@@ -12,12 +11,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -45,9 +44,13 @@ QString copyOfTemplate(const QTemporaryDir& dir) {
 
 } // namespace
 
-TestShop::TestShop() : programDir_(copyOfTemplate(dir_)) { start(); }
+TestShop::TestShop() : programDir_(copyOfTemplate(dir_)) {
+    start();
+}
 
-TestShop::TestShop(const QString& programDir) : programDir_(programDir) { start(); }
+TestShop::TestShop(const QString& programDir) : programDir_(programDir) {
+    start();
+}
 
 void TestShop::start() {
     ctx = std::make_unique<AppContext>(programDir_, clock, prompter);
@@ -126,7 +129,8 @@ void TestShop::click(const QString& name) {
         qFatal("control %s is disabled", qPrintable(name));
     // Check boxes and radio buttons take clicks only on their indicator and text, at the left.
     const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, indicator ? QPoint(8, button->height() / 2) : button->rect().center());
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      indicator ? QPoint(8, button->height() / 2) : button->rect().center());
 }
 
 void TestShop::type(const QString& name, const QString& text) {

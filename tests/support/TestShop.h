@@ -19,9 +19,15 @@ class QTreeWidgetItem;
 
 // Messages as the operator saw them: text and icon (the caption is checked to be "信息：").
 using Messages = QList<QPair<QString, MessageIcon>>;
-inline Messages warning(const QString& text) { return {{text, MessageIcon::Warning}}; }
-inline Messages info(const QString& text) { return {{text, MessageIcon::Information}}; }
-inline Messages error(const QString& text) { return {{text, MessageIcon::Error}}; }
+inline Messages warning(const QString& text) {
+    return {{text, MessageIcon::Warning}};
+}
+inline Messages info(const QString& text) {
+    return {{text, MessageIcon::Information}};
+}
+inline Messages error(const QString& text) {
+    return {{text, MessageIcon::Error}};
+}
 
 // Runs SQL on a database file behind the program's back.
 void executeOnFile(const QString& path, const QString& sql);

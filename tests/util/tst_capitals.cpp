@@ -25,8 +25,7 @@ private slots:
         QTest::newRow("100010000") << 100010000.0 << "壹亿零壹万元整";
         QTest::newRow("1000000000.05") << 1000000000.05 << "壹拾亿元零伍分";
         QTest::newRow("1e12") << 1000000000000.0 << "壹万亿元整";
-        QTest::newRow("largest") << 9999999999999.99
-                                 << "玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分";
+        QTest::newRow("largest") << 9999999999999.99 << "玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分";
         QTest::newRow("overflow") << 10000000000000.0 << "溢出";
         QTest::newRow("negative") << -3.5 << "负叁元伍角整";
         QTest::newRow("negative rounds to zero") << -0.001 << "零";

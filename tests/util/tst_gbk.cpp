@@ -14,7 +14,9 @@ private slots:
         QTest::newRow("jia") << "假" << QByteArray("\xBC\xD9");
         QTest::newRow("full-width space") << "\u3000" << QByteArray("\xA1\xA1");
         QTest::newRow("euro") << "\u20AC" << QByteArray("\x80");
-        QTest::newRow("mixed") << "A真1" << QByteArray("A\xD5\xE6" "1");
+        QTest::newRow("mixed") << "A真1"
+                               << QByteArray("A\xD5\xE6"
+                                             "1");
     }
     void encodesCodePage936() {
         QFETCH(QString, text);

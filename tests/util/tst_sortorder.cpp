@@ -24,8 +24,8 @@ private slots:
         QTest::newRow("text A10 before A9") << 1 << QStringList{"A9", "A10"} << std::vector<int>{1, 0};
         QTest::newRow("text B before a") << 1 << QStringList{"a", "B"} << std::vector<int>{1, 0};
         QTest::newRow("no number sorts as 0") << 0 << QStringList{"5", "*999999*", "-1"} << std::vector<int>{2, 1, 0};
-        QTest::newRow("within tolerance is equal") << 0 << QStringList{"1", "1.00000001", "0.5"}
-                                                   << std::vector<int>{2, 0, 1};
+        QTest::newRow("within tolerance is equal")
+            << 0 << QStringList{"1", "1.00000001", "0.5"} << std::vector<int>{2, 0, 1};
         QTest::newRow("chinese in GBK order") << 1 << QStringList{"饮料", "啊", "粮油"} << std::vector<int>{1, 2, 0};
         QTest::newRow("dates") << 2 << QStringList{"2024年1月5日", "2023年12月31日", "不是日期", "2024年1月5日"}
                                << std::vector<int>{2, 1, 0, 3};

@@ -14,7 +14,9 @@ using namespace TextForms;
 
 namespace {
 
-double ole(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return OleDate::fromFields({y, mo, d, h, mi, s}); }
+double ole(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return OleDate::fromFields({y, mo, d, h, mi, s});
+}
 
 } // namespace
 

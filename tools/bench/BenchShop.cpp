@@ -56,9 +56,10 @@ void BenchShop::fillProducts(int products, int categories) {
     table.Open(Tables::kProducts, fill_);
     for (int p = 0; p < products; ++p)
         appendPlainRecord(table, Tables::kProducts,
-                          {QStringLiteral("LFXS-%1").arg(240000000000LL + p), QStringLiteral("分类%1").arg(p % categories),
-                           QStringLiteral("商品%1").arg(p), QStringLiteral("%1.5").arg(p % 90), QStringLiteral("假"),
-                           QStringLiteral("假"), QString::number(p % 500 + 10), QStringLiteral("备注%1").arg(p % 7)});
+                          {QStringLiteral("LFXS-%1").arg(240000000000LL + p),
+                           QStringLiteral("分类%1").arg(p % categories), QStringLiteral("商品%1").arg(p),
+                           QStringLiteral("%1.5").arg(p % 90), QStringLiteral("假"), QStringLiteral("假"),
+                           QString::number(p % 500 + 10), QStringLiteral("备注%1").arg(p % 7)});
     table.Close();
     transaction.commit();
 }

@@ -3,8 +3,8 @@
 // showing a customer from the bar, and a top-up.
 // Usage: bench_customers [CUSTOMERS] [TOPUPS]; QT_QPA_PLATFORM=offscreen headless.
 
-#include "app/AllocatorTuning.h"
 #include "BenchShop.h"
+#include "app/AllocatorTuning.h"
 
 #include "customers/CustomersPage.h"
 #include "store/Tables.h"
@@ -33,12 +33,14 @@ int main(int argc, char** argv) {
             appendPlainRecord(table, Tables::kCustomers,
                               {QStringLiteral("客户%1").arg(c), QStringLiteral("客户分类%1").arg(c % 20),
                                c % 2 ? QStringLiteral("真") : QStringLiteral("假"), QStringLiteral("1380000%1").arg(c),
-                               QStringLiteral("地址%1").arg(c), QStringLiteral("500"), QStringLiteral("120.5"), QString()});
+                               QStringLiteral("地址%1").arg(c), QStringLiteral("500"), QStringLiteral("120.5"),
+                               QString()});
         table.Open(Tables::kTopUps, shop.fillDb());
         for (int t = 0; t < topUps; ++t)
             appendPlainRecord(table, Tables::kTopUps,
-                              {QStringLiteral("2024年1月%1日").arg(1 + t % 28), QStringLiteral("客户%1").arg((t * 2 + 1) % customers),
-                               QStringLiteral("50"), QStringLiteral("现金")});
+                              {QStringLiteral("2024年1月%1日").arg(1 + t % 28),
+                               QStringLiteral("客户%1").arg((t * 2 + 1) % customers), QStringLiteral("50"),
+                               QStringLiteral("现金")});
         table.Close();
         transaction.commit();
     }

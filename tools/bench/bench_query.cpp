@@ -3,8 +3,8 @@
 // selection total, marking, and an export.
 // Usage: bench_query [RECORDS]; QT_QPA_PLATFORM=offscreen headless.
 
-#include "app/AllocatorTuning.h"
 #include "BenchShop.h"
+#include "app/AllocatorTuning.h"
 
 #include "query/QueryPage.h"
 #include "query/SpreadsheetExport.h"
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
             QDate date = QDate(2020, 1, 1).addDays(day);
             appendPlainRecord(sales, Tables::kSales,
                               {QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day()),
-                               QStringLiteral("客户%1").arg(i % 300), QStringLiteral("LFXS-%1").arg(240000000000LL + i % 20000),
+                               QStringLiteral("客户%1").arg(i % 300),
+                               QStringLiteral("LFXS-%1").arg(240000000000LL + i % 20000),
                                QStringLiteral("商品%1").arg(i % 20000), QStringLiteral("%1.5").arg(i % 90),
                                QString::number(1 + i % 5), QString::number((i % 90 + 0.5) * (1 + i % 5)),
                                i % 7 == 0 ? QStringLiteral("送货") : QString(), methods[i % 3]});
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     for (int r = 0; r < 1000; ++r)
         list->selectRow(r * 50, true);
     BenchShop::measure("selection total of 1,000 rows", [&] { window.queryPage()->query().UpdateSelectionTotal(); });
-    BenchShop::measure("mark 1,000 selected rows 已结", [&] { window.queryPage()->records().MarkSelectedRecords(QStringLiteral("已结")); });
+    BenchShop::measure("mark 1,000 selected rows 已结",
+                       [&] { window.queryPage()->records().MarkSelectedRecords(QStringLiteral("已结")); });
     shop.prompter.saveAnswer = shop.dir.filePath(QStringLiteral("export.xls"));
     BenchShop::measure("export every row", [&] { click("按钮25"); });
     auto* settled = static_cast<QCheckBox*>(find("选择框_查询现结"));

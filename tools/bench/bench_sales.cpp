@@ -3,8 +3,8 @@
 // to the cart (whose consistency check walks every product).
 // Usage: bench_sales [PRODUCTS]; QT_QPA_PLATFORM=offscreen headless.
 
-#include "app/AllocatorTuning.h"
 #include "BenchShop.h"
+#include "app/AllocatorTuning.h"
 
 #include "sales/SalesPage.h"
 #include "ui/ListControl.h"
@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     BenchShop::measure("enter 销售出库 (tree + customers)", [&] { window.OnToolbarClick(1); });
     BenchShop::measure("显示全部", [&] { button("按钮35")->click(); });
     std::printf("  list rows: %d\n", list->rowCount());
-    BenchShop::measure("category click", [&] { window.salesPage()->browser().OnTreeSelection(tree->topLevelItem(3), true); });
+    BenchShop::measure("category click",
+                       [&] { window.salesPage()->browser().OnTreeSelection(tree->topLevelItem(3), true); });
     std::printf("  list rows: %d\n", list->rowCount());
     window.findChild<QLineEdit*>(QStringLiteral("编辑框_销售关键字"))->setText(QStringLiteral("商品1999"));
     BenchShop::measure("keyword search", [&] { button("按钮1")->click(); });

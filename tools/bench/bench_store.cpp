@@ -26,9 +26,14 @@ bool fillSales(SqliteDB& db, int records) {
     const QStringList fields = Tables::fieldsOf(Tables::kSales);
     for (int i = 0; i < records; ++i) {
         sales.BeginAppend();
-        QStringList values = {TextForms::dateText(44000 + i % 900), QStringLiteral("客户%1").arg(i % 300),
-                              QStringLiteral("LF%1").arg(240000000000LL + i % 20000), QStringLiteral("商品%1").arg(i % 20000),
-                              QStringLiteral("12.5"), QStringLiteral("2"), QStringLiteral("25"), QString(),
+        QStringList values = {TextForms::dateText(44000 + i % 900),
+                              QStringLiteral("客户%1").arg(i % 300),
+                              QStringLiteral("LF%1").arg(240000000000LL + i % 20000),
+                              QStringLiteral("商品%1").arg(i % 20000),
+                              QStringLiteral("12.5"),
+                              QStringLiteral("2"),
+                              QStringLiteral("25"),
+                              QString(),
                               QStringLiteral("已结")};
         for (int f = 0; f < fields.size(); ++f)
             writePlain(sales, fields[f], values[f]);

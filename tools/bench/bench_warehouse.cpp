@@ -2,8 +2,8 @@
 // the page (tree build), "显示全部", a category click and a keyword search.
 // Usage: bench_warehouse [PRODUCTS] [CATEGORIES]; QT_QPA_PLATFORM=offscreen headless.
 
-#include "app/AllocatorTuning.h"
 #include "BenchShop.h"
+#include "app/AllocatorTuning.h"
 
 #include "products/WarehousePage.h"
 #include "ui/ListControl.h"
@@ -31,9 +31,8 @@ int main(int argc, char** argv) {
     BenchShop::measure("enter 仓库管理 (tree build)", [&] { window.OnToolbarClick(3); });
     BenchShop::measure("显示全部", [&] { window.findChild<QPushButton*>(QStringLiteral("按钮28"))->click(); });
     std::printf("  list rows: %d, tree nodes: %d\n", list->rowCount(), tree->topLevelItemCount());
-    BenchShop::measure("category click", [&] {
-        window.warehousePage()->categories().ShowTreeSelection(tree->topLevelItem(7), true);
-    });
+    BenchShop::measure("category click",
+                       [&] { window.warehousePage()->categories().ShowTreeSelection(tree->topLevelItem(7), true); });
     std::printf("  list rows: %d\n", list->rowCount());
     window.findChild<QLineEdit*>(QStringLiteral("编辑框_关键字"))->setText(QStringLiteral("商品1999"));
     BenchShop::measure("keyword search", [&] { window.findChild<QPushButton*>(QStringLiteral("按钮12"))->click(); });

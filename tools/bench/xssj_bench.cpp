@@ -111,14 +111,15 @@ qint64 floorWalk(const QString& path) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* stmt = nullptr;
-    QByteArray sql = QStringLiteral("SELECT %1 FROM %2").arg(kSalesFields.join(QLatin1Char(',')), Tables::kSales).toUtf8();
+    QByteArray sql =
+        QStringLiteral("SELECT %1 FROM %2").arg(kSalesFields.join(QLatin1Char(',')), Tables::kSales).toUtf8();
     sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
     qint64 characters = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW)
         for (int i = 0; i < kSalesFields.size(); ++i)
-            characters += FieldCodec::DecodeField(
-                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))))
-                              .size();
+            characters +=
+                FieldCodec::DecodeField(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))))
+                    .size();
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return characters > 0 ? t.elapsed() : -1;
@@ -253,7 +254,8 @@ int main(int argc, char** argv) {
     const int keywordRows = list->rowCount();
     if (loadsOnly) {
         const std::vector<qint64> floors = floorRuns();
-        std::printf("floor: %lld ms (fastest %lld ms)\n", medianOf(floors), *std::min_element(floors.begin(), floors.end()));
+        std::printf("floor: %lld ms (fastest %lld ms)\n", medianOf(floors),
+                    *std::min_element(floors.begin(), floors.end()));
         return 0;
     }
     auto* customers = static_cast<QComboBox*>(child("组合框_查询客户"));
@@ -302,8 +304,9 @@ int main(int argc, char** argv) {
             static_cast<QRadioButton*>(child("单选框_现款"))->setChecked(true);
             sales.checkout().RunCheckout();
         });
-    measure(QStringLiteral("进入客户资料 (enter customers page)"), false,
-            [&] { shop.ctx->flags.customersPageLoaded = false; }, [&] { window.OnToolbarClick(5); });
+    measure(
+        QStringLiteral("进入客户资料 (enter customers page)"), false,
+        [&] { shop.ctx->flags.customersPageLoaded = false; }, [&] { window.OnToolbarClick(5); });
 
     const qint64 floor = medianOf(floorRuns());
     const qint64 literal = skipLiteral ? -1 : literalWalk(path);
@@ -312,13 +315,16 @@ int main(int argc, char** argv) {
     std::printf("\nlisted %d rows by date range, %d by keyword; median of %d runs\n\n", listed, keywordRows, runs);
     std::printf("| operation | median ms | × floor | longest pause ms |\n|---|---:|---:|---:|\n");
     for (const Row& r : rows) {
-        QString ratio = r.readsSales && floor > 0 ? QString::number(double(r.median) / floor, 'f', 2) : QStringLiteral("");
+        QString ratio =
+            r.readsSales && floor > 0 ? QString::number(double(r.median) / floor, 'f', 2) : QStringLiteral("");
         std::printf("| %s | %lld | %s | %lld |\n", qPrintable(r.name), r.median, qPrintable(ratio), r.longestPause);
     }
     std::printf("| floor: one SELECT + decoding, %d records | %lld | 1.00 | |\n", size.sales, floor);
     if (literal >= 0)
-        std::printf("| literal design: statement and digest per read | %lld | %.2f | |\n", literal, double(literal) / floor);
-    std::printf("\npeak resident memory: %lld MB (%lld MB with the %d-row list shown)\n", memory, memoryWithList, listed);
+        std::printf("| literal design: statement and digest per read | %lld | %.2f | |\n", literal,
+                    double(literal) / floor);
+    std::printf("\npeak resident memory: %lld MB (%lld MB with the %d-row list shown)\n", memory, memoryWithList,
+                listed);
     if (literal >= 0 && !rows.isEmpty())
         std::printf("date-range load is %.1f× faster than the literal design's walk\n",
                     double(literal) / std::max<qint64>(1, rows[1].median));
