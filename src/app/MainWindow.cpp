@@ -1,10 +1,10 @@
 #include "MainWindow.h"
 
-#include "AppContext.h"
 #include "SectionEntry.h"
 #include "SingleInstance.h"
 #include "StartPicture.h"
 #include "StartupSequence.h"
+#include "context/AppContext.h"
 
 #include "customers/CustomersPage.h"
 #include "products/WarehousePage.h"

@@ -1,7 +1,7 @@
 #include "SectionEntry.h"
 
-#include "AppContext.h"
 #include "MainWindow.h"
+#include "context/AppContext.h"
 
 #include "customers/CustomersPage.h"
 #include "products/WarehousePage.h"

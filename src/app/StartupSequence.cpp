@@ -1,7 +1,7 @@
 #include "StartupSequence.h"
 
-#include "AppContext.h"
-#include "DatabaseProblem.h"
+#include "context/AppContext.h"
+#include "context/DatabaseProblem.h"
 
 #include "settings/Backups.h"
 #include "settings/SettingsRecord.h"

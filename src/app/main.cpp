@@ -1,7 +1,7 @@
 #include "AllocatorTuning.h"
-#include "AppContext.h"
 #include "AppIcon.h"
 #include "MainWindow.h"
+#include "context/AppContext.h"
 
 #include "ui/Prompter.h"
 
@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("xssj")); // ties the window to its menu entry
     Clock clock;
     QtPrompter prompter;
-    AppContext ctx(QCoreApplication::applicationDirPath(), clock, prompter);
+    const QString programDir = QCoreApplication::applicationDirPath();
+    ShopStore store(DatabasePathIn(programDir));
+    AppContext ctx(store, programDir, clock, prompter);
     ctx.singleInstanceName = QStringLiteral("岚丰销售-岚丰软件开发设计");
 
     int result = 0;

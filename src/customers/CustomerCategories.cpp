@@ -2,7 +2,7 @@
 
 #include "PrepaidTopUps.h"
 
-#include "app/TableWalk.h"
+#include "context/AppContext.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
@@ -30,8 +30,8 @@ void CustomerCategories::LoadCustomers() {
     ui_.bar->clear();
     ui_.categories->clearRows();
     ui_.category->clear();
-    WalkTable(ctx_, ctx_.customerCategoriesTable, Tables::kCustomerCategories, [&] {
-        QString name = readPlain(ctx_.customerCategoriesTable, kCategory);
+    WalkTable(ctx_.store, ctx_.store.customerCategoriesTable, Tables::kCustomerCategories, [&] {
+        QString name = readPlain(ctx_.store.customerCategoriesTable, kCategory);
         ui_.bar->addGroup(name);
         ui_.categories->addRow({QString(), name});
         ui_.category->addItem(name);
@@ -39,12 +39,12 @@ void CustomerCategories::LoadCustomers() {
     });
     ui_.category->setCurrentIndex(-1);
 
-    SqliteTable& customers = ctx_.customersTable;
-    ctx_.OpenTable(customers, Tables::kCustomers);
+    SqliteTable& customers = ctx_.store.customersTable;
+    ctx_.store.OpenTable(customers, Tables::kCustomers);
     ui_.count->setText(QString::number(customers.RecordCount()));
     // Whole-number sums, cut toward zero at every step.
     double paidIn = 0, left = 0;
-    WalkTable(ctx_, customers, Tables::kCustomers, [&] {
+    WalkTable(ctx_.store, customers, Tables::kCustomers, [&] {
         paidIn = std::trunc(paidIn + TextForms::toNumber(readPlain(customers, QStringLiteral("累计预存"))));
         left = std::trunc(left + TextForms::toNumber(readPlain(customers, QStringLiteral("剩余金额"))));
         const QString category = readPlain(customers, kCustomerCategory);
@@ -76,8 +76,8 @@ void CustomerCategories::AddCustomerCategory() {
         ctx_.prompter.warn(QStringLiteral("请填写客户分类内容！"));
         return;
     }
-    SqliteTable& categories = ctx_.customerCategoriesTable;
-    ctx_.OpenTable(categories, Tables::kCustomerCategories);
+    SqliteTable& categories = ctx_.store.customerCategoriesTable;
+    ctx_.store.OpenTable(categories, Tables::kCustomerCategories);
     bool added = categories.BeginAppend() && writePlain(categories, kCategory, name) && categories.Update();
     categories.Close();
     if (added)
@@ -102,14 +102,14 @@ void CustomerCategories::RenameCustomerCategory() {
     const QString oldName = current < 0 ? QString() : ui_.categories->cell(current, kNameColumn);
 
     // Categories and their customers change together or not at all.
-    SqliteTable& categories = ctx_.customerCategoriesTable;
-    SqliteTable& customers = ctx_.customersTable;
-    ctx_.OpenTable(categories, Tables::kCustomerCategories);
-    ctx_.OpenAlso(customers, Tables::kCustomers);
+    SqliteTable& categories = ctx_.store.customerCategoriesTable;
+    SqliteTable& customers = ctx_.store.customersTable;
+    ctx_.store.OpenTable(categories, Tables::kCustomerCategories);
+    ctx_.store.OpenAlso(customers, Tables::kCustomers);
     int renamed = 0;
     bool committed = false;
     if (current >= 0) {
-        TransactionGuard transaction(ctx_.db);
+        TransactionGuard transaction(ctx_.store.db);
         auto rename = [&](SqliteTable& table, const QString& field, int* count) {
             return VisitRecords(table, [&] {
                 if (readPlain(table, field) != oldName)
@@ -139,14 +139,14 @@ void CustomerCategories::DeleteCustomerCategory() {
     const int current = ui_.categories->currentRow();
     const QString name = current < 0 ? QString() : ui_.categories->cell(current, kNameColumn);
 
-    SqliteTable& categories = ctx_.customerCategoriesTable;
-    SqliteTable& customers = ctx_.customersTable;
-    ctx_.OpenTable(categories, Tables::kCustomerCategories);
-    ctx_.OpenAlso(customers, Tables::kCustomers);
+    SqliteTable& categories = ctx_.store.customerCategoriesTable;
+    SqliteTable& customers = ctx_.store.customersTable;
+    ctx_.store.OpenTable(categories, Tables::kCustomerCategories);
+    ctx_.store.OpenAlso(customers, Tables::kCustomers);
     bool deleted = false;
     bool committed = false;
     if (current >= 0) {
-        TransactionGuard transaction(ctx_.db);
+        TransactionGuard transaction(ctx_.store.db);
         bool failed = !transaction.began();
         if (!failed && !VisitRecords(categories, [&] { return readPlain(categories, kCategory) != name; })) {
             deleted = categories.DeleteCurrent();

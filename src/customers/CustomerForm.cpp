@@ -3,7 +3,7 @@
 #include "CustomerCategories.h"
 #include "PrepaidTopUps.h"
 
-#include "app/TableWalk.h"
+#include "context/AppContext.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
@@ -47,8 +47,8 @@ void CustomerForm::ShowCustomer(int group, int item) {
     ui_.name->setText(name);
     ui_.current->setText(name);
     ui_.name->setEnabled(false);
-    SqliteTable& customers = ctx_.customersTable;
-    WalkTable(ctx_, customers, Tables::kCustomers, [&] {
+    SqliteTable& customers = ctx_.store.customersTable;
+    WalkTable(ctx_.store, customers, Tables::kCustomers, [&] {
         if (readPlain(customers, kName) != name)
             return true;
         ui_.prepaid->setChecked(TextForms::isFlagSet(readPlain(customers, QStringLiteral("支持代扣"))));
@@ -90,13 +90,13 @@ void CustomerForm::AddCustomer() {
         ctx_.prompter.warn(QStringLiteral("请填写客户名称！"));
         return;
     }
-    SqliteTable& customers = ctx_.customersTable;
-    if (!WalkTable(ctx_, customers, Tables::kCustomers, [&] { return readPlain(customers, kName) != name; })) {
+    SqliteTable& customers = ctx_.store.customersTable;
+    if (!WalkTable(ctx_.store, customers, Tables::kCustomers, [&] { return readPlain(customers, kName) != name; })) {
         customers.Close();
         ctx_.prompter.warn(QStringLiteral("客户名称已存在，请修改！"));
         return;
     }
-    ctx_.OpenTable(customers, Tables::kCustomers);
+    ctx_.store.OpenTable(customers, Tables::kCustomers);
     bool added = customers.BeginAppend() && writeEditableFields(customers, name) &&
                  writePlain(customers, QStringLiteral("累计预存"), QStringLiteral("0")) &&
                  writePlain(customers, QStringLiteral("剩余金额"), QStringLiteral("0")) && customers.Update();
@@ -120,9 +120,9 @@ void CustomerForm::ModifyCustomer() {
         ctx_.prompter.warn(QStringLiteral("请填写客户名称！"));
         return;
     }
-    SqliteTable& customers = ctx_.customersTable;
+    SqliteTable& customers = ctx_.store.customersTable;
     bool modified = false;
-    if (!WalkTable(ctx_, customers, Tables::kCustomers, [&] { return readPlain(customers, kName) != shown; }))
+    if (!WalkTable(ctx_.store, customers, Tables::kCustomers, [&] { return readPlain(customers, kName) != shown; }))
         modified = customers.BeginEdit() && writeEditableFields(customers, ui_.name->text()) && customers.Update();
     customers.Close();
     if (modified)
@@ -136,9 +136,9 @@ void CustomerForm::DeleteCustomer() {
         return;
     }
     const QString shown = ui_.bar->itemText(ui_.bar->currentGroup(), ui_.bar->currentItem());
-    SqliteTable& customers = ctx_.customersTable;
+    SqliteTable& customers = ctx_.store.customersTable;
     bool deleted = false;
-    if (!WalkTable(ctx_, customers, Tables::kCustomers, [&] { return readPlain(customers, kName) != shown; }))
+    if (!WalkTable(ctx_.store, customers, Tables::kCustomers, [&] { return readPlain(customers, kName) != shown; }))
         deleted = customers.DeleteCurrent();
     customers.Close();
     if (deleted)

@@ -1,6 +1,6 @@
 #include "CustomersPage.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "ui/EditBox.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"

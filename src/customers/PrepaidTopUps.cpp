@@ -2,12 +2,13 @@
 
 #include "CustomerCategories.h"
 
-#include "app/TableWalk.h"
+#include "context/AppContext.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
+#include "ui/WindowProgress.h"
 #include "util/MoneyCapitals.h"
 #include "util/OleDate.h"
 #include "util/TextForms.h"
@@ -31,8 +32,8 @@ const QMap<int, int>& PrepaidTopUps::sortModes() {
 }
 
 template <typename Keep> void PrepaidTopUps::listPrepaidCustomers(Keep keep) {
-    SqliteTable& customers = ctx_.customersTable;
-    WalkTable(ctx_, customers, Tables::kCustomers, [&] {
+    SqliteTable& customers = ctx_.store.customersTable;
+    WalkTable(ctx_.store, customers, Tables::kCustomers, [&] {
         if (!TextForms::isFlagSet(readPlain(customers, QStringLiteral("支持代扣"))))
             return true;
         const QString name = readPlain(customers, kName);
@@ -66,8 +67,8 @@ void PrepaidTopUps::ShowPrepaidCustomer() {
     if (row < 0)
         return;
     const QString name = ui_.prepaidList->cell(row, 1);
-    SqliteTable& customers = ctx_.customersTable;
-    WalkTable(ctx_, customers, Tables::kCustomers, [&] {
+    SqliteTable& customers = ctx_.store.customersTable;
+    WalkTable(ctx_.store, customers, Tables::kCustomers, [&] {
         if (readPlain(customers, kName) == name) { // the last matching record wins
             ui_.topUpName->setText(name);
             ui_.topUpPaidIn->setText(readPlain(customers, kPaidIn));
@@ -76,15 +77,17 @@ void PrepaidTopUps::ShowPrepaidCustomer() {
         }
         return true;
     });
-    SqliteTable& topUps = ctx_.topUpsTable;
-    WalkTable(ctx_, topUps, Tables::kTopUps, [&] {
-        if (readPlain(topUps, kName) == name)
-            ui_.history->addRow({readPlain(topUps, QStringLiteral("预存日期")), name,
-                                 readPlain(topUps, QStringLiteral("预存金额")),
-                                 readPlain(topUps, QStringLiteral("预存说明"))});
-        PumpEvents();
-        return true;
-    });
+    SqliteTable& topUps = ctx_.store.topUpsTable;
+    WalkTable(
+        ctx_.store, topUps, Tables::kTopUps,
+        [&] {
+            if (readPlain(topUps, kName) == name)
+                ui_.history->addRow({readPlain(topUps, QStringLiteral("预存日期")), name,
+                                     readPlain(topUps, QStringLiteral("预存金额")),
+                                     readPlain(topUps, QStringLiteral("预存说明"))});
+            return true;
+        },
+        WindowProgress::instance());
 }
 
 void PrepaidTopUps::SearchPrepaidCustomers() {
@@ -135,14 +138,14 @@ void PrepaidTopUps::TopUp() {
 
 bool PrepaidTopUps::storeTopUp(double amount) {
     const QString name = ui_.topUpName->text();
-    SqliteTable& topUps = ctx_.topUpsTable;
-    SqliteTable& customers = ctx_.customersTable;
-    ctx_.OpenTable(topUps, Tables::kTopUps);
-    ctx_.OpenAlso(customers, Tables::kCustomers);
+    SqliteTable& topUps = ctx_.store.topUpsTable;
+    SqliteTable& customers = ctx_.store.customersTable;
+    ctx_.store.OpenTable(topUps, Tables::kTopUps);
+    ctx_.store.OpenAlso(customers, Tables::kCustomers);
     bool stored = false;
     {
         // The history record and the customer's amounts are stored together or not at all.
-        TransactionGuard transaction(ctx_.db);
+        TransactionGuard transaction(ctx_.store.db);
         const QString date = TextForms::dateText(OleDate::fromQDateTime(ui_.topUpDate->dateTime()));
         bool recorded = transaction.began() && topUps.BeginAppend() &&
                         writePlain(topUps, QStringLiteral("预存日期"), date) && writePlain(topUps, kName, name) &&

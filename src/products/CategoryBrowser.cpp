@@ -3,7 +3,7 @@
 #include "ProductForm.h"
 #include "ProductTree.h"
 
-#include "app/TableWalk.h"
+#include "context/AppContext.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"
@@ -55,8 +55,8 @@ void CategoryBrowser::AddProductCategory() {
         ctx_.prompter.warn(QStringLiteral("添加的分类已经存在，请修改！"));
         return;
     }
-    SqliteTable& categories = ctx_.productCategoriesTable;
-    ctx_.OpenTable(categories, Tables::kProductCategories);
+    SqliteTable& categories = ctx_.store.productCategoriesTable;
+    ctx_.store.OpenTable(categories, Tables::kProductCategories);
     bool added = categories.BeginAppend() && writePlain(categories, kCategoryField, name) && categories.Update();
     categories.Close();
     if (added)
@@ -86,14 +86,14 @@ void CategoryBrowser::RenameProductCategory() {
     const QString oldName = node->text(0);
 
     // The category record and its products change together or not at all.
-    SqliteTable& categories = ctx_.productCategoriesTable;
-    SqliteTable& products = ctx_.productsTable;
-    ctx_.OpenTable(categories, Tables::kProductCategories);
-    ctx_.OpenAlso(products, Tables::kProducts);
+    SqliteTable& categories = ctx_.store.productCategoriesTable;
+    SqliteTable& products = ctx_.store.productsTable;
+    ctx_.store.OpenTable(categories, Tables::kProductCategories);
+    ctx_.store.OpenAlso(products, Tables::kProducts);
     bool renamed = false;
     bool committed = false;
     {
-        TransactionGuard transaction(ctx_.db);
+        TransactionGuard transaction(ctx_.store.db);
         bool failed = !transaction.began();
         if (!failed) {
             // The edit applies to whichever record the walk stops on.
@@ -133,14 +133,14 @@ void CategoryBrowser::DeleteProductCategory() {
     }
     const QString name = node->text(0);
 
-    SqliteTable& categories = ctx_.productCategoriesTable;
-    SqliteTable& products = ctx_.productsTable;
-    ctx_.OpenTable(categories, Tables::kProductCategories);
-    ctx_.OpenAlso(products, Tables::kProducts);
+    SqliteTable& categories = ctx_.store.productCategoriesTable;
+    SqliteTable& products = ctx_.store.productsTable;
+    ctx_.store.OpenTable(categories, Tables::kProductCategories);
+    ctx_.store.OpenAlso(products, Tables::kProducts);
     bool deleted = false;
     bool committed = false;
     {
-        TransactionGuard transaction(ctx_.db);
+        TransactionGuard transaction(ctx_.store.db);
         bool failed = !transaction.began();
         if (!failed) {
             bool found = !VisitRecords(categories, [&] { return readPlain(categories, kCategoryField) != name; });

@@ -2,7 +2,7 @@
 
 #include "ProductRow.h"
 
-#include "app/TableWalk.h"
+#include "context/AppContext.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"
@@ -151,8 +151,8 @@ void ProductForm::AddProduct() {
     const QString storedNumber = ChineseText::upperAscii(typedNumber);
     const QString name = ui_.name->text();
 
-    SqliteTable& products = ctx_.productsTable;
-    bool duplicate = !WalkTable(ctx_, products, Tables::kProducts, [&] {
+    SqliteTable& products = ctx_.store.productsTable;
+    bool duplicate = !WalkTable(ctx_.store, products, Tables::kProducts, [&] {
         return readPlain(products, kNumber) != storedNumber && readPlain(products, kName) != name;
     });
     if (duplicate) {
@@ -162,7 +162,7 @@ void ProductForm::AddProduct() {
     }
 
     ProductRecord product = formRecord(storedNumber);
-    ctx_.OpenTable(products, Tables::kProducts);
+    ctx_.store.OpenTable(products, Tables::kProducts);
     bool added = products.BeginAppend() && writePlain(products, kNumber, product.number) &&
                  writeProductFields(products, product, ui_.unlimited->isChecked()) && products.Update();
     products.Close();
@@ -187,9 +187,10 @@ void ProductForm::ModifyProduct() {
 
     const QString number = ui_.number->text();
     ProductRecord product = formRecord(number);
-    SqliteTable& products = ctx_.productsTable;
+    SqliteTable& products = ctx_.store.productsTable;
     bool modified = false;
-    bool found = !WalkTable(ctx_, products, Tables::kProducts, [&] { return readPlain(products, kNumber) != number; });
+    bool found =
+        !WalkTable(ctx_.store, products, Tables::kProducts, [&] { return readPlain(products, kNumber) != number; });
     if (found)
         modified = products.BeginEdit() && writeProductFields(products, product, ui_.unlimited->isChecked()) &&
                    products.Update();
@@ -209,9 +210,10 @@ void ProductForm::DeleteProduct() {
         return;
     }
     const QString number = ui_.list->cell(row, 1);
-    SqliteTable& products = ctx_.productsTable;
+    SqliteTable& products = ctx_.store.productsTable;
     bool deleted = false;
-    bool found = !WalkTable(ctx_, products, Tables::kProducts, [&] { return readPlain(products, kNumber) != number; });
+    bool found =
+        !WalkTable(ctx_.store, products, Tables::kProducts, [&] { return readPlain(products, kNumber) != number; });
     if (found)
         deleted = products.DeleteCurrent();
     products.Close();

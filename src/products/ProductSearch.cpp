@@ -2,11 +2,12 @@
 
 #include "ProductRow.h"
 
-#include "app/TableWalk.h"
+#include "context/AppContext.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
+#include "ui/WindowProgress.h"
 #include "util/TextForms.h"
 
 #include <QLineEdit>
@@ -18,13 +19,15 @@ void SearchProductList(AppContext& ctx, const QLineEdit& keywordBox, ListControl
         return;
     }
     list.clearRows();
-    WalkTable(ctx, ctx.productsTable, Tables::kProducts, [&] {
-        ProductRecord product = ProductRow::read(ctx.productsTable);
-        if (product.number.contains(keyword) || product.name.contains(keyword) || product.remark.contains(keyword))
-            ProductRow::append(list, product, QString::number(list.rowCount() + 1));
-        PumpEvents();
-        return true;
-    });
+    WalkTable(
+        ctx.store, ctx.store.productsTable, Tables::kProducts,
+        [&] {
+            ProductRecord product = ProductRow::read(ctx.store.productsTable);
+            if (product.number.contains(keyword) || product.name.contains(keyword) || product.remark.contains(keyword))
+                ProductRow::append(list, product, QString::number(list.rowCount() + 1));
+            return true;
+        },
+        WindowProgress::instance());
     if (list.rowCount() == 0)
         ctx.prompter.warn(QStringLiteral("无信息！"));
 }

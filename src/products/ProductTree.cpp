@@ -3,12 +3,13 @@
 #include "ProductIcons.h"
 #include "ProductRow.h"
 
-#include "app/TableWalk.h"
+#include "context/AppContext.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
 #include "ui/TreeControl.h"
+#include "ui/WindowProgress.h"
 
 #include <QHash>
 
@@ -31,8 +32,8 @@ void Load(AppContext& ctx, TreeControl& tree, ListControl& list, bool fillList,
     // Category name → its nodes (a name may stand more than once), so placing
     // a product costs one lookup instead of a pass over every node.
     QHash<QString, QList<QTreeWidgetItem*>> nodesByName;
-    WalkTable(ctx, ctx.productCategoriesTable, Tables::kProductCategories, [&] {
-        QString name = readPlain(ctx.productCategoriesTable, QStringLiteral("分类"));
+    WalkTable(ctx.store, ctx.store.productCategoriesTable, Tables::kProductCategories, [&] {
+        QString name = readPlain(ctx.store.productCategoriesTable, QStringLiteral("分类"));
         nodesByName[name] << tree.addItem(nullptr, name, kCategoryImage, kCategoryNode);
         if (onCategory)
             onCategory(name);
@@ -41,16 +42,18 @@ void Load(AppContext& ctx, TreeControl& tree, ListControl& list, bool fillList,
     PumpEventsNow();
 
     int record = 0;
-    WalkTable(ctx, ctx.productsTable, Tables::kProducts, [&] {
-        ++record;
-        ProductRecord product = ProductRow::read(ctx.productsTable);
-        for (QTreeWidgetItem* node : nodesByName.value(product.category))
-            tree.addItem(node, product.name, kProductImage, kProductNode);
-        if (fillList)
-            ProductRow::append(list, product, QString::number(record));
-        PumpEvents();
-        return true;
-    });
+    WalkTable(
+        ctx.store, ctx.store.productsTable, Tables::kProducts,
+        [&] {
+            ++record;
+            ProductRecord product = ProductRow::read(ctx.store.productsTable);
+            for (QTreeWidgetItem* node : nodesByName.value(product.category))
+                tree.addItem(node, product.name, kProductImage, kProductNode);
+            if (fillList)
+                ProductRow::append(list, product, QString::number(record));
+            return true;
+        },
+        WindowProgress::instance());
     tree.clearSelection();
     tree.setCurrentItem(nullptr);
 }
@@ -60,12 +63,15 @@ void ListProductsOf(AppContext& ctx, ListControl& list, const QTreeWidgetItem& n
     const bool isCategory = TreeControl::itemValue(&node) == kCategoryNode;
     const QString text = node.text(0);
     const QString field = isCategory ? QStringLiteral("分类") : QStringLiteral("名称");
-    WalkTable(ctx, ctx.productsTable, Tables::kProducts, [&] {
-        if (readPlain(ctx.productsTable, field) == text)
-            ProductRow::append(list, ProductRow::read(ctx.productsTable), QString::number(list.rowCount() + 1));
-        PumpEvents();
-        return true;
-    });
+    WalkTable(
+        ctx.store, ctx.store.productsTable, Tables::kProducts,
+        [&] {
+            if (readPlain(ctx.store.productsTable, field) == text)
+                ProductRow::append(list, ProductRow::read(ctx.store.productsTable),
+                                   QString::number(list.rowCount() + 1));
+            return true;
+        },
+        WindowProgress::instance());
 }
 
 } // namespace ProductTree

@@ -4,7 +4,7 @@
 #include "ProductSearch.h"
 #include "ProductTree.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "ui/EditBox.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"

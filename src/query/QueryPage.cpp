@@ -3,7 +3,7 @@
 #include "SpreadsheetExport.h"
 #include "StateIcons.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "ui/EditBox.h"
 #include "ui/ListControl.h"
 #include "ui/Widgets.h"

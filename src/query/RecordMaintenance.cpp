@@ -3,12 +3,13 @@
 #include "SalesQuery.h"
 #include "SalesRecordDialog.h"
 
-#include "app/TableWalk.h"
+#include "context/AppContext.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
+#include "ui/WindowProgress.h"
 
 #include <QHash>
 #include <QSet>
@@ -55,40 +56,43 @@ void RecordMaintenance::MarkSelectedRecords(const QString& state) {
     }
 
     QList<QPair<int, QString>> shownBefore; // rows changed so far, to put back if the file is not changed
-    SqliteTable& sales = ctx_.salesTable;
-    ctx_.OpenTable(sales, Tables::kSales);
+    SqliteTable& sales = ctx_.store.salesTable;
+    ctx_.store.OpenTable(sales, Tables::kSales);
     bool written = true;
     {
-        TransactionGuard transaction(ctx_.db);
-        written = transaction.began() && VisitRecords(sales, [&] {
-                      PumpEvents();
-                      if (!numbers.contains(readPlain(sales, QStringLiteral("编号"))))
-                          return true;
-                      QStringList fields;
-                      for (const QString& f : QueryRowFields())
-                          fields << readPlain(sales, f);
-                      int after = -1; // selected rows up to here were compared already
-                      while (true) {
-                          const QString key = fields.join(QChar(0));
-                          auto found = rowsByKey.find(key);
-                          if (found == rowsByKey.end())
+        TransactionGuard transaction(ctx_.store.db);
+        written = transaction.began() &&
+                  VisitRecords(
+                      sales,
+                      [&] {
+                          if (!numbers.contains(readPlain(sales, QStringLiteral("编号"))))
                               return true;
-                          auto next = found->second.upper_bound(after);
-                          if (next == found->second.end())
-                              return true;
-                          const int index = *next;
-                          const int row = selected[index];
-                          if (!(sales.BeginEdit() && writePlain(sales, kMethod, state) && sales.Update()))
-                              return false;
-                          shownBefore.append({row, list.cell(row, QueryColumn::Method)});
-                          list.setCell(row, QueryColumn::Method, state);
-                          SalesQuery::ApplyStateIcon(list, row);
-                          found->second.erase(next);
-                          fields[7] = state; // the record now holds the state, and so does the row
-                          rowsByKey[fields.join(QChar(0))].insert(index);
-                          after = index;
-                      }
-                  });
+                          QStringList fields;
+                          for (const QString& f : QueryRowFields())
+                              fields << readPlain(sales, f);
+                          int after = -1; // selected rows up to here were compared already
+                          while (true) {
+                              const QString key = fields.join(QChar(0));
+                              auto found = rowsByKey.find(key);
+                              if (found == rowsByKey.end())
+                                  return true;
+                              auto next = found->second.upper_bound(after);
+                              if (next == found->second.end())
+                                  return true;
+                              const int index = *next;
+                              const int row = selected[index];
+                              if (!(sales.BeginEdit() && writePlain(sales, kMethod, state) && sales.Update()))
+                                  return false;
+                              shownBefore.append({row, list.cell(row, QueryColumn::Method)});
+                              list.setCell(row, QueryColumn::Method, state);
+                              SalesQuery::ApplyStateIcon(list, row);
+                              found->second.erase(next);
+                              fields[7] = state; // the record now holds the state, and so does the row
+                              rowsByKey[fields.join(QChar(0))].insert(index);
+                              after = index;
+                          }
+                      },
+                      WindowProgress::instance());
         written = written && transaction.commit();
     }
     sales.Close();
@@ -114,9 +118,9 @@ void RecordMaintenance::DeleteSalesRecord() {
         ctx_.prompter.warn(QStringLiteral("只能单条删除记录，请勿多选！"));
         return;
     }
-    SqliteTable& sales = ctx_.salesTable;
+    SqliteTable& sales = ctx_.store.salesTable;
     bool deleted = false;
-    if (!WalkTable(ctx_, sales, Tables::kSales, [&] { return !RecordMatchesRow(sales, row); }))
+    if (!WalkTable(ctx_.store, sales, Tables::kSales, [&] { return !RecordMatchesRow(sales, row); }))
         deleted = sales.DeleteCurrent();
     sales.Close();
     if (deleted) {

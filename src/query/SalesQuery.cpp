@@ -2,12 +2,13 @@
 
 #include "QueryRowDecoder.h"
 
-#include "app/TableWalk.h"
+#include "context/AppContext.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
 #include "ui/ListSort.h"
 #include "ui/Prompter.h"
+#include "ui/WindowProgress.h"
 #include "ui/WorkProgress.h"
 #include "util/OleDate.h"
 #include "util/TextForms.h"
@@ -94,7 +95,7 @@ template <typename Matches> void SalesQuery::load(Matches matches) {
     ui_.customer->clear();
     customersListed_.clear();
     PumpEventsNow(); // the emptied list shows before the table is read
-    SqliteTable& sales = ctx_.salesTable;
+    SqliteTable& sales = ctx_.store.salesTable;
     PageTotals totals; // summed as rows come, while they are at hand
     QueryRowDecoder decoder(static_cast<int>(QueryRowFields().size()), matches, [&](QueryRowDecoder::Row&& row) {
         totals.addNumbers(row.quantity, row.amount);
@@ -103,15 +104,17 @@ template <typename Matches> void SalesQuery::load(Matches matches) {
     SqliteTable::StoredBytes stored;
     // The walk opens the table this same way (and finds it open); its record
     // count says how many rows the list may need.
-    ctx_.OpenTable(sales, Tables::kSales);
+    ctx_.store.OpenTable(sales, Tables::kSales);
     ui_.list->reserveRows(sales.RecordCount());
-    WalkTable(ctx_, sales, Tables::kSales, [&] {
-        // All nine fields with one statement: the record as it stands at this moment.
-        sales.ReadFieldBytes(QueryRowFields(), stored);
-        decoder.add(stored);
-        PumpEvents();
-        return true;
-    });
+    WalkTable(
+        ctx_.store, sales, Tables::kSales,
+        [&] {
+            // All nine fields with one statement: the record as it stands at this moment.
+            sales.ReadFieldBytes(QueryRowFields(), stored);
+            decoder.add(stored);
+            return true;
+        },
+        WindowProgress::instance());
     decoder.finish();
     ui_.customer->setCurrentIndex(-1);
     if (ui_.list->rowCount() == 0)

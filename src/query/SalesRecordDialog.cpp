@@ -3,7 +3,7 @@
 #include "QueryControls.h"
 #include "RecordMaintenance.h"
 
-#include "app/TableWalk.h"
+#include "context/AppContext.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/EditBox.h"
@@ -123,9 +123,9 @@ void SalesRecordDialog::Confirm() {
     const int columns[] = {QueryColumn::Date, QueryColumn::Price, QueryColumn::Quantity, QueryColumn::Amount,
                            QueryColumn::Remark};
 
-    SqliteTable& sales = ctx_.salesTable;
+    SqliteTable& sales = ctx_.store.salesTable;
     bool written = false;
-    if (!WalkTable(ctx_, sales, Tables::kSales, [&] { return !records_.RecordMatchesRow(sales, row_); })) {
+    if (!WalkTable(ctx_.store, sales, Tables::kSales, [&] { return !records_.RecordMatchesRow(sales, row_); })) {
         written = sales.BeginEdit();
         for (int i = 0; written && i < fields.size(); ++i)
             written = writePlain(sales, fields[i], values[i]);

@@ -1,6 +1,6 @@
 #include "SpreadsheetExport.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"

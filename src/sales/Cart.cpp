@@ -3,7 +3,7 @@
 #include "CartLineDialog.h"
 #include "ProductBrowser.h"
 
-#include "app/TableWalk.h"
+#include "context/AppContext.h"
 #include "products/ProductRow.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
@@ -11,6 +11,7 @@
 #include "ui/ListControl.h"
 #include "ui/ListSort.h"
 #include "ui/Prompter.h"
+#include "ui/WindowProgress.h"
 #include "util/MoneyCapitals.h"
 #include "util/TextForms.h"
 
@@ -105,24 +106,26 @@ void Cart::CheckCartAgainstStock() {
     for (int line = 0; line < cart.rowCount(); ++line)
         inCart.insert(cart.cell(line, Number));
 
-    SqliteTable& table = ctx_.productsTable;
-    bool inStep = WalkTable(ctx_, table, Tables::kProducts, [&] {
-        const QString number = readPlain(table, QStringLiteral("编号"));
-        if (inCart.contains(number)) {
-            const QString stock = readPlain(table, QStringLiteral("数量"));
-            // A product that may go below zero cannot be out of step with the cart.
-            if (stock != ProductRow::kUnlimitedStock &&
-                !TextForms::isFlagSet(readPlain(table, QStringLiteral("负数")))) {
-                for (int line = 0; line < cart.rowCount(); ++line) {
-                    if (cart.cell(line, Number) == number &&
-                        TextForms::isNegative(toNumber(stock) - toNumber(cart.cell(line, Quantity))))
-                        return false;
+    SqliteTable& table = ctx_.store.productsTable;
+    bool inStep = WalkTable(
+        ctx_.store, table, Tables::kProducts,
+        [&] {
+            const QString number = readPlain(table, QStringLiteral("编号"));
+            if (inCart.contains(number)) {
+                const QString stock = readPlain(table, QStringLiteral("数量"));
+                // A product that may go below zero cannot be out of step with the cart.
+                if (stock != ProductRow::kUnlimitedStock &&
+                    !TextForms::isFlagSet(readPlain(table, QStringLiteral("负数")))) {
+                    for (int line = 0; line < cart.rowCount(); ++line) {
+                        if (cart.cell(line, Number) == number &&
+                            TextForms::isNegative(toNumber(stock) - toNumber(cart.cell(line, Quantity))))
+                            return false;
+                    }
                 }
             }
-        }
-        PumpEvents();
-        return true;
-    });
+            return true;
+        },
+        WindowProgress::instance());
     if (!inStep) {
         table.Close();
         ctx_.prompter.warn(

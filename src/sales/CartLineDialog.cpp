@@ -2,7 +2,7 @@
 
 #include "Cart.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "products/ProductRow.h"
 #include "ui/EditBox.h"
 #include "ui/ListControl.h"

@@ -3,13 +3,14 @@
 #include "Cart.h"
 #include "ProductBrowser.h"
 
-#include "app/TableWalk.h"
+#include "context/AppContext.h"
 #include "products/ProductRow.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
+#include "ui/WindowProgress.h"
 #include "util/OleDate.h"
 #include "util/TextForms.h"
 
@@ -33,16 +34,19 @@ Checkout::Checkout(AppContext& ctx, const SalesControls& ui, Cart& cart, Product
 void Checkout::FillCustomerChoice() {
     ui_.customer->clear();
     prepaidFlags_.clear();
-    SqliteTable& customers = ctx_.customersTable;
-    ctx_.OpenTable(customers, Tables::kCustomers);
+    SqliteTable& customers = ctx_.store.customersTable;
+    ctx_.store.OpenTable(customers, Tables::kCustomers);
     if (ui_.customerCount)
         ui_.customerCount->setText(QString::number(customers.RecordCount()));
-    WalkTable(ctx_, customers, Tables::kCustomers, [&] {
-        ui_.customer->addItem(readPlain(customers, kCustomerName));
-        prepaidFlags_ << TextForms::flagText(TextForms::isFlagSet(readPlain(customers, QStringLiteral("支持代扣"))));
-        PumpEvents();
-        return true;
-    });
+    WalkTable(
+        ctx_.store, customers, Tables::kCustomers,
+        [&] {
+            ui_.customer->addItem(readPlain(customers, kCustomerName));
+            prepaidFlags_ << TextForms::flagText(
+                TextForms::isFlagSet(readPlain(customers, QStringLiteral("支持代扣"))));
+            return true;
+        },
+        WindowProgress::instance());
     ui_.customer->setCurrentIndex(-1);
 }
 
@@ -82,9 +86,9 @@ void Checkout::RunCheckout() {
 
     QString storedBalance;
     Outcome outcome = writeSale(method, storedBalance);
-    ctx_.productsTable.Close();
-    ctx_.salesTable.Close();
-    ctx_.customersTable.Close();
+    ctx_.store.productsTable.Close();
+    ctx_.store.salesTable.Close();
+    ctx_.store.customersTable.Close();
     switch (outcome) {
     case Outcome::CustomerMissing:
         ctx_.prompter.warn(QStringLiteral("未找到该客户的资料，请重新选择购买客户！"));
@@ -112,14 +116,14 @@ Checkout::Outcome Checkout::writeSale(const QString& method, QString& storedBala
     const QString customerName = ui_.customer->currentText();
     const bool prepaid = method == QStringLiteral("代扣");
     const double total = cart_.linesTotal();
-    SqliteTable& customers = ctx_.customersTable;
-    SqliteTable& sales = ctx_.salesTable;
-    SqliteTable& products = ctx_.productsTable;
+    SqliteTable& customers = ctx_.store.customersTable;
+    SqliteTable& sales = ctx_.store.salesTable;
+    SqliteTable& products = ctx_.store.productsTable;
 
     // All three tables on one connection, so one transaction covers them.
-    ctx_.OpenTable(customers, Tables::kCustomers);
-    ctx_.OpenAlso(sales, Tables::kSales);
-    ctx_.OpenAlso(products, Tables::kProducts);
+    ctx_.store.OpenTable(customers, Tables::kCustomers);
+    ctx_.store.OpenAlso(sales, Tables::kSales);
+    ctx_.store.OpenAlso(products, Tables::kProducts);
     if (!customers.IsOpen() || !sales.IsOpen() || !products.IsOpen())
         return Outcome::Failed;
 
@@ -134,7 +138,7 @@ Checkout::Outcome Checkout::writeSale(const QString& method, QString& storedBala
             return Outcome::BalanceShort;
     }
 
-    TransactionGuard transaction(ctx_.db);
+    TransactionGuard transaction(ctx_.store.db);
     if (!transaction.began())
         return Outcome::Failed;
     if (prepaid &&
@@ -166,19 +170,21 @@ Checkout::Outcome Checkout::writeSale(const QString& method, QString& storedBala
     for (int line = 0; line < cart.rowCount(); ++line) {
         const QString number = cart.cell(line, Cart::Number);
         const double quantity = toNumber(cart.cell(line, Cart::Quantity));
-        bool written = VisitRecords(products, [&] {
-            PumpEvents();
-            if (readPlain(products, QStringLiteral("编号")) != number)
-                return true;
-            const QString stock = readPlain(products, QStringLiteral("数量"));
-            if (!products.BeginEdit())
-                return false;
-            if (stock != ProductRow::kUnlimitedStock)
-                writePlain(products, QStringLiteral("数量"), numberText(toNumber(stock) - quantity));
-            else
-                writePlain(products, QStringLiteral("数量"), stock);
-            return products.Update();
-        });
+        bool written = VisitRecords(
+            products,
+            [&] {
+                if (readPlain(products, QStringLiteral("编号")) != number)
+                    return true;
+                const QString stock = readPlain(products, QStringLiteral("数量"));
+                if (!products.BeginEdit())
+                    return false;
+                if (stock != ProductRow::kUnlimitedStock)
+                    writePlain(products, QStringLiteral("数量"), numberText(toNumber(stock) - quantity));
+                else
+                    writePlain(products, QStringLiteral("数量"), stock);
+                return products.Update();
+            },
+            WindowProgress::instance());
         if (!written)
             return Outcome::Failed;
     }

@@ -1,6 +1,6 @@
 #include "ProductBrowser.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "products/ProductSearch.h"
 #include "products/ProductTree.h"
 #include "ui/ListControl.h"

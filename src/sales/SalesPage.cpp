@@ -1,6 +1,6 @@
 #include "SalesPage.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "products/ProductRow.h"
 #include "products/ProductTree.h"
 #include "ui/EditBox.h"

@@ -1,12 +1,13 @@
 #include "Backups.h"
 
-#include "DatabaseCopy.h"
 #include "SettingsRecord.h"
+#include "store/DatabaseCopy.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "ui/EventPump.h"
 #include "ui/Prompter.h"
 #include "ui/SaveFileDialog.h"
+#include "ui/WindowProgress.h"
 #include "util/FindText.h"
 #include "util/OleDate.h"
 #include "util/TextForms.h"
@@ -25,7 +26,7 @@ const int kCycleDays[] = {0, 3, 7, 15, 30};
 
 // A backup that did not happen must not pass for one that did.
 bool CopyOrReport(AppContext& ctx, const QString& target) {
-    if (DatabaseCopy::CopyDatabase(ctx.databasePath(), target))
+    if (DatabaseCopy::CopyDatabase(ctx.databasePath(), target, WindowProgress::instance()))
         return true;
     ctx.prompter.warn(QStringLiteral("数据备份失败，请检查备份位置是否存在并可写入：%1")
                           .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));

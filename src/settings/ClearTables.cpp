@@ -1,6 +1,6 @@
 #include "ClearTables.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "ui/Prompter.h"
 
 namespace {
@@ -17,11 +17,11 @@ void ClearTableWithPassword(AppContext& ctx, const QString& table, const QString
         ctx.prompter.error(QStringLiteral("密码错误！"));
         return;
     }
-    if (!ctx.db.IsOpen()) {
-        ctx.db.Close();
-        ctx.db.Open(ctx.databasePath());
+    if (!ctx.store.db.IsOpen()) {
+        ctx.store.db.Close();
+        ctx.store.db.Open(ctx.databasePath());
     }
-    if (ctx.db.ClearTable(table))
+    if (ctx.store.db.ClearTable(table))
         ctx.prompter.info(doneMessage);
     else
         ctx.prompter.error(QStringLiteral("清空失败，数据没有改动！"));

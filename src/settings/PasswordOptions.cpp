@@ -2,7 +2,7 @@
 
 #include "SettingsRecord.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "ui/Prompter.h"
 #include "util/TextForms.h"
 

@@ -3,7 +3,7 @@
 #include "ClearTables.h"
 #include "SkinCatalog.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "store/Tables.h"
 #include "ui/EditBox.h"
 #include "ui/EventPump.h"

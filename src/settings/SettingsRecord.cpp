@@ -1,14 +1,14 @@
 #include "SettingsRecord.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 
 namespace SettingsRecord {
 
 void LoadSettings(AppContext& ctx) {
-    SqliteTable& table = ctx.settingsTable;
-    ctx.OpenTable(table, Tables::kSettings);
+    SqliteTable& table = ctx.store.settingsTable;
+    ctx.store.OpenTable(table, Tables::kSettings);
     table.GoFirst();
     Settings& s = ctx.settings;
     QString* fields[] = {&s.password, &s.loginPassword, &s.warehousePassword, &s.customerPassword, &s.queryPassword,
@@ -20,8 +20,8 @@ void LoadSettings(AppContext& ctx) {
 }
 
 bool Write(AppContext& ctx, const QList<QPair<QString, QString>>& fields) {
-    SqliteTable& table = ctx.settingsTable;
-    ctx.OpenTable(table, Tables::kSettings);
+    SqliteTable& table = ctx.store.settingsTable;
+    ctx.store.OpenTable(table, Tables::kSettings);
     bool written = table.GoFirst() && table.BeginEdit();
     for (const auto& [name, value] : fields)
         written = written && writePlain(table, name, value);

@@ -3,7 +3,7 @@
 #include "SettingsRecord.h"
 #include "SkinEngine.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "ui/ListControl.h"
 #include "util/TextForms.h"
 

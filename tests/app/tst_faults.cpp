@@ -297,7 +297,7 @@ private slots:
         ShopAtTheTill till;
         FaultShop& shop = till.shop;
         const QString& path = till.path;
-        shop.ctx->db.Close(); // as between two pieces of work
+        shop.ctx->store.db.Close(); // as between two pieces of work
         QVERIFY(QFile::remove(path));
         shop.prompter.clear();
         shop.checkout();

@@ -615,7 +615,7 @@ private slots:
     void deletedDatabaseShowsEmptyListsToldOnce() {
         Warehouse shop(false);
         QFile::remove(shop.databasePath());
-        shop.ctx->db.Close();
+        shop.ctx->store.db.Close();
         shop.ctx->flags.warehouseBrowserLoaded = false;
         shop.toolbar(3);
         shop.click(QStringLiteral("按钮28"));

@@ -1,8 +1,8 @@
 #include "support/TestShop.h"
 
-#include "settings/DatabaseCopy.h"
 #include "settings/SkinCatalog.h"
 #include "settings/SkinEngine.h"
+#include "store/DatabaseCopy.h"
 #include "store/SqliteDB.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"

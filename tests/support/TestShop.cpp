@@ -53,7 +53,8 @@ TestShop::TestShop(const QString& programDir) : programDir_(programDir) {
 }
 
 void TestShop::start() {
-    ctx = std::make_unique<AppContext>(programDir_, clock, prompter);
+    store = std::make_unique<ShopStore>(DatabasePathIn(programDir_));
+    ctx = std::make_unique<AppContext>(*store, programDir_, clock, prompter);
     window = std::make_unique<MainWindow>(*ctx);
 }
 

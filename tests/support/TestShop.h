@@ -3,8 +3,8 @@
 #include "ScriptedPrompter.h"
 #include "StoredRecords.h"
 
-#include "app/AppContext.h"
 #include "app/MainWindow.h"
+#include "context/AppContext.h"
 #include "util/Clock.h"
 
 #include <QStringList>
@@ -87,6 +87,7 @@ public:
 
     FixedClock clock{QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5))};
     ScriptedPrompter prompter;
+    std::unique_ptr<ShopStore> store;
     std::unique_ptr<AppContext> ctx;
     std::unique_ptr<MainWindow> window;
 

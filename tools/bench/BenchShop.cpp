@@ -21,7 +21,8 @@ BenchShop::~BenchShop() {
 
 void BenchShop::startWindow() {
     fill_.Close();
-    ctx = std::make_unique<AppContext>(dir.path(), clock, prompter);
+    store = std::make_unique<ShopStore>(DatabasePathIn(dir.path()));
+    ctx = std::make_unique<AppContext>(*store, dir.path(), clock, prompter);
     window = std::make_unique<MainWindow>(*ctx);
     window->OnMainWindowCreated();
     window->show();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
 #include "app/MainWindow.h"
+#include "context/AppContext.h"
 #include "ui/Prompter.h"
 
 #include <QElapsedTimer>
@@ -37,6 +37,7 @@ public:
     QTemporaryDir dir;
     Clock clock;
     SilentPrompter prompter;
+    std::unique_ptr<ShopStore> store;
     std::unique_ptr<AppContext> ctx;
     std::unique_ptr<MainWindow> window;
 

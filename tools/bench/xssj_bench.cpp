@@ -228,7 +228,8 @@ int main(int argc, char** argv) {
     measure(QStringLiteral("启动到窗口显示 (start-up)"), false, {}, [&] {
         SilentPrompter prompter;
         Clock clock;
-        AppContext ctx(shop.dir.path(), clock, prompter);
+        ShopStore store(DatabasePathIn(shop.dir.path()));
+        AppContext ctx(store, shop.dir.path(), clock, prompter);
         MainWindow window(ctx);
         window.OnMainWindowCreated();
         window.show();

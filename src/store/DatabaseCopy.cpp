@@ -1,7 +1,5 @@
 #include "DatabaseCopy.h"
 
-#include "ui/EventPump.h"
-#include "ui/WorkProgress.h"
 #include "util/TextForms.h"
 
 #include <QDir>
@@ -12,22 +10,23 @@
 
 namespace DatabaseCopy {
 
-bool CopyDatabase(const QString& source, const QString& target) {
+bool CopyDatabase(const QString& source, const QString& target, Progress& progress) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    WorkProgress progress(in.size());
+    ProgressScope scope(progress, in.size());
+    qint64 copied = 0;
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty()) {
         if (out.write(chunk) != chunk.size()) {
             out.cancelWriting();
             return false;
         }
-        progress.advance(chunk.size());
-        PumpEvents();
+        copied += chunk.size();
+        scope.step(copied);
     }
     if (in.error() != QFileDevice::NoError) {
         out.cancelWriting();

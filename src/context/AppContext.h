@@ -1,7 +1,6 @@
 #pragma once
 
-#include "store/SqliteDB.h"
-#include "store/SqliteTable.h"
+#include "domain/ShopStore.h"
 #include "util/Clock.h"
 
 #include <QString>
@@ -30,34 +29,19 @@ struct Settings {
     QString backupPath;        // 备份路径
 };
 
-// The process-wide objects: the one connection, the seven table cursors, the
-// in-memory settings, the page flags, the program directory, the clock and
-// the prompter. Created in main() (and by each test); pages get it by reference.
+// What the pages share: the shop's data, the in-memory settings, the page
+// flags, the program directory, the clock and the prompter. Created in main()
+// (and by each test); pages get it by reference.
 class AppContext {
 public:
-    AppContext(QString programDir, Clock& clock, Prompter& prompter);
+    AppContext(ShopStore& store, QString programDir, Clock& clock, Prompter& prompter);
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
+    ~AppContext();
 
-    QString databasePath() const;
+    const QString& databasePath() const { return store.databasePath(); }
 
-    // The opening rule: use db and the cursor when both are open, otherwise
-    // reopen db on xssj.db in the program directory (never creating it) and
-    // open the cursor on its table.
-    void OpenTable(SqliteTable& cursor, const QString& tableName);
-    // Opens a second cursor on the connection already open (so both share one
-    // transaction); falls back to the opening rule when db is closed.
-    void OpenAlso(SqliteTable& cursor, const QString& tableName);
-
-    SqliteDB db;
-    SqliteTable settingsTable;
-    SqliteTable customersTable;
-    SqliteTable customerCategoriesTable;
-    SqliteTable productsTable;
-    SqliteTable productCategoriesTable;
-    SqliteTable topUpsTable;
-    SqliteTable salesTable;
-
+    ShopStore& store;
     Settings settings;
     PageFlags flags;
     const QString programDir;
@@ -68,6 +52,9 @@ public:
     // A problem with xssj.db was told and the file has not opened since.
     bool databaseProblemReported = false;
 };
+
+// Where the program keeps xssj.db: beside itself.
+QString DatabasePathIn(const QString& programDir);
 
 // Closes the database and every cursor and forgets the in-memory state.
 // Nothing is written.

@@ -1,0 +1,28 @@
+#include "ShopStore.h"
+
+ShopStore::ShopStore(QString databasePath) : databasePath_(std::move(databasePath)) {}
+
+void ShopStore::OpenTable(SqliteTable& cursor, const QString& tableName) {
+    if (db.IsOpen() && cursor.IsOpen())
+        return;
+    db.Close();
+    const bool reached = db.Open(databasePath_) && cursor.Open(tableName, db);
+    if (reopened)
+        reopened(reached);
+}
+
+void ShopStore::OpenAlso(SqliteTable& cursor, const QString& tableName) {
+    if (!db.IsOpen()) {
+        OpenTable(cursor, tableName);
+        return;
+    }
+    if (!cursor.IsOpen())
+        cursor.Open(tableName, db);
+}
+
+void ShopStore::CloseAll() {
+    db.Close(); // closes every cursor opened on it
+    for (SqliteTable* t : {&settingsTable, &customersTable, &customerCategoriesTable, &productsTable,
+                           &productCategoriesTable, &topUpsTable, &salesTable})
+        t->Close();
+}

@@ -1,0 +1,6 @@
+#include "Progress.h"
+
+Progress& Progress::none() {
+    static Progress silent;
+    return silent;
+}
