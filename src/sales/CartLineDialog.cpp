@@ -1,8 +1,10 @@
 #include "CartLineDialog.h"
 
-#include "Cart.h"
+#include "CartView.h"
 
 #include "context/AppContext.h"
+#include "domain/Cart.h"
+#include "domain/Stock.h"
 #include "products/ProductRow.h"
 #include "ui/EditBox.h"
 #include "ui/ListControl.h"
@@ -19,20 +21,20 @@
 using TextForms::numberText;
 using TextForms::toNumber;
 
-CartLineDialog::CartLineDialog(AppContext& ctx, ListControl& cart, int line, ListControl& products, QWidget* owner)
+CartLineDialog::CartLineDialog(AppContext& ctx, Cart& cart, int line, ListControl& products, QWidget* owner)
     : QDialog(owner), ctx_(ctx), cart_(cart), line_(line), products_(products) {
     setWindowTitle(QStringLiteral("  修改选中项目内容："));
     setObjectName(QStringLiteral("购物车修改"));
-    number_ = Widgets::NamedLabel(QStringLiteral("标签_编号"), cart.cell(line, Cart::Number));
-    name_ = Widgets::NamedLabel(QStringLiteral("标签_名称"), cart.cell(line, Cart::Name));
-    amount_ = Widgets::NamedLabel(QStringLiteral("标签_金额"), cart.cell(line, Cart::Amount));
+    number_ = Widgets::NamedLabel(QStringLiteral("标签_编号"), cart.line(line).number);
+    name_ = Widgets::NamedLabel(QStringLiteral("标签_名称"), cart.line(line).name);
+    amount_ = Widgets::NamedLabel(QStringLiteral("标签_金额"), cart.line(line).amount);
     capitals_ = MakeEditBox(QStringLiteral("编辑框_金额到大写"), EditMode::ReadOnly);
     price_ = MakeEditBox(QStringLiteral("编辑框_单价"), EditMode::Decimal);
     quantity_ = MakeEditBox(QStringLiteral("编辑框_数量"), EditMode::Decimal);
     remark_ = MakeEditBox(QStringLiteral("编辑框_备注"));
-    price_->setText(cart.cell(line, Cart::Price));
-    quantity_->setText(cart.cell(line, Cart::Quantity));
-    remark_->setText(cart.cell(line, Cart::Remark));
+    price_->setText(cart.line(line).price);
+    quantity_->setText(cart.line(line).quantity);
+    remark_->setText(cart.line(line).remark);
     capitals_->setText(MoneyToCapitals(toNumber(amount_->text())));
 
     auto* confirm = new QPushButton(QStringLiteral("确定修改"));
@@ -75,31 +77,25 @@ void CartLineDialog::Confirm() {
         ctx_.prompter.warn(QStringLiteral("单价或数量不能小于 0 ！"));
         return;
     }
-    const double newAmount = toNumber(price_->text()) * newQuantity;
-    const double otherLines = CartLinesTotal(cart_) - toNumber(cart_.cell(line_, Cart::Amount));
-    if (!IsAmountInRange(newAmount) || !IsAmountInRange(otherLines + newAmount)) {
+    if (!cart_.amountFits(toNumber(price_->text()) * newQuantity, line_)) {
         ctx_.prompter.warn(kAmountOutOfRange);
         return;
     }
-    const QString number = cart_.cell(line_, Cart::Number);
-    const double oldQuantity = toNumber(cart_.cell(line_, Cart::Quantity));
+    const QString number = cart_.line(line_).number;
+    const double oldQuantity = toNumber(cart_.line(line_).quantity);
     // The listed stock already has this line taken off; give it back before checking the new quantity.
     for (int row = 0; row < products_.rowCount(); ++row) {
         if (products_.cell(row, ProductListColumn::Number) != number)
             continue;
-        QString stock = products_.cell(row, ProductListColumn::Stock);
-        if (stock != ProductRow::kUnlimitedStock)
-            stock = numberText(toNumber(stock) + oldQuantity);
-        if (!StockAllows(stock, products_.cell(row, ProductListColumn::Negative), newQuantity)) {
+        const QString stock = Stock::Adjusted(products_.cell(row, ProductListColumn::Stock), oldQuantity);
+        if (!Stock::Allows(stock, products_.cell(row, ProductListColumn::Negative) == ProductRow::kSupported,
+                           newQuantity)) {
             ctx_.prompter.warn(QStringLiteral("此商品库存数量不足，且不支持负数销售！"));
             return;
         }
         break;
     }
     AdjustListedStock(products_, number, oldQuantity - newQuantity);
-    cart_.setCell(line_, Cart::Price, price_->text());
-    cart_.setCell(line_, Cart::Quantity, quantity_->text());
-    cart_.setCell(line_, Cart::Amount, numberText(toNumber(price_->text()) * newQuantity));
-    cart_.setCell(line_, Cart::Remark, remark_->text());
+    cart_.changeLine(line_, price_->text(), quantity_->text(), remark_->text());
     accept();
 }

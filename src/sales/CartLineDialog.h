@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class AppContext;
+class Cart;
 class ListControl;
 class QLabel;
 class QLineEdit;
@@ -15,7 +16,7 @@ class CartLineDialog : public QDialog {
     Q_OBJECT
 
 public:
-    CartLineDialog(AppContext& ctx, ListControl& cart, int line, ListControl& products, QWidget* owner);
+    CartLineDialog(AppContext& ctx, Cart& cart, int line, ListControl& products, QWidget* owner);
 
     void Confirm();
 
@@ -23,7 +24,7 @@ private:
     void updateAmount();
 
     AppContext& ctx_;
-    ListControl& cart_;
+    Cart& cart_;
     const int line_;
     ListControl& products_;
     QLabel* number_;

@@ -2,31 +2,35 @@
 
 #include "SalesControls.h"
 
+#include "domain/Records.h"
+
 #include <QStringList>
 
+#include <optional>
+
 class AppContext;
-class Cart;
+class CartView;
 class ProductBrowser;
 
-// Turns the cart into stored sales: one 销售记录 record per line, the stock of
-// each sold product lowered, and for 代扣 the customer's prepaid balance
-// lowered, all in one transaction. Also owns the customer choice.
+// Checkout on the page: the customer choice and the payment method, turned
+// with the cart's lines into a Sale that the sales ledger stores.
 class Checkout {
 public:
-    Checkout(AppContext& ctx, const SalesControls& ui, Cart& cart, ProductBrowser& browser);
+    Checkout(AppContext& ctx, const SalesControls& ui, CartView& cart, ProductBrowser& browser);
 
     void FillCustomerChoice();
     // The operator picked a customer: 代扣 only for customers who accept it.
     void OnCustomerPicked(int index);
     void RunCheckout();
 
-private:
-    enum class Outcome { Done, Failed, CustomerMissing, BalanceShort };
-    Outcome writeSale(const QString& method, QString& storedBalance);
+    // The sale the last checkout stored, as it was stored.
+    const std::optional<Sale>& lastSale() const { return lastSale_; }
 
+private:
     AppContext& ctx_;
     const SalesControls& ui_;
-    Cart& cart_;
+    CartView& cart_;
     ProductBrowser& browser_;
     QStringList prepaidFlags_; // one per customer item: "真" or "假"
+    std::optional<Sale> lastSale_;
 };

@@ -31,11 +31,6 @@ QRadioButton* radio(const QString& name, const QString& caption) {
     return r;
 }
 
-const QMap<int, int>& cartSortModes() {
-    static const QMap<int, int> modes = {{1, 1}, {2, 1}, {3, 0}, {4, 0}, {5, 0}, {6, 1}};
-    return modes;
-}
-
 } // namespace
 
 SalesPage::SalesPage(AppContext& ctx, QWidget* parent)
@@ -175,8 +170,7 @@ void SalesPage::wireEvents() {
     connect(ui_.clearCart, &QPushButton::clicked, this, [this] { cart_.ClearCart(); });
     connect(ui_.cart, &ListControl::rightClicked, this, [this] { cart_.OnRightClick(); });
     connect(ui_.cart, &ListControl::doubleClickedRow, this, [this] { cart_.EditSelectedLine(); });
-    connect(ui_.cart, &ListControl::headerClicked, this,
-            [this](int column) { SortOnHeaderClick(*ui_.cart, column, cartSortModes()); });
+    connect(ui_.cart, &ListControl::headerClicked, this, [this](int column) { cart_.OnHeaderClick(column); });
 
     connect(ui_.customer, &QComboBox::activated, this, [this](int index) { checkout_.OnCustomerPicked(index); });
     connect(ui_.checkout, &QPushButton::clicked, this, [this] { checkout_.RunCheckout(); });

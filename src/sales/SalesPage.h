@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cart.h"
+#include "CartView.h"
 #include "Checkout.h"
 #include "ProductBrowser.h"
 #include "SalesControls.h"
@@ -24,7 +24,7 @@ public:
     void setCustomerCountLabel(QLabel* label) { ui_.customerCount = label; }
 
     ProductBrowser& browser() { return browser_; }
-    Cart& cart() { return cart_; }
+    CartView& cart() { return cart_; }
     Checkout& checkout() { return checkout_; }
 
 private:
@@ -34,6 +34,6 @@ private:
     AppContext& ctx_;
     SalesControls ui_;
     ProductBrowser browser_;
-    Cart cart_;
+    CartView cart_;
     Checkout checkout_;
 };

@@ -8,7 +8,8 @@
 
 #include <QElapsedTimer>
 
-qint64 SortListByColumn(ListControl& list, int column, int mode, bool caseSensitive, bool ascending) {
+qint64 SortListByColumn(ListControl& list, int column, int mode, bool caseSensitive, bool ascending,
+                        std::vector<int>* appliedOrder) {
     QElapsedTimer timer;
     timer.start();
     WorkProgress busy; // the sort cannot tell how far it has come
@@ -31,6 +32,8 @@ qint64 SortListByColumn(ListControl& list, int column, int mode, bool caseSensit
     if (!ascending)
         std::reverse(order.begin(), order.end());
     list.listModel()->reorder(order);
+    if (appliedOrder)
+        *appliedOrder = std::move(order);
 
     if (marker) {
         for (int r = 0; r < rows; ++r) {
@@ -54,9 +57,14 @@ void RenumberRows(ListControl& list) {
     }
 }
 
-void SortOnHeaderClick(ListControl& list, int column, const QMap<int, int>& modes) {
+void SortOnHeaderClick(ListControl& list, int column, const QMap<int, int>& modes,
+                       const std::function<void(const std::vector<int>&)>& sorted) {
     WorkProgress work;
-    if (modes.contains(column))
-        SortListByColumn(list, column, modes.value(column));
+    if (modes.contains(column)) {
+        std::vector<int> order;
+        SortListByColumn(list, column, modes.value(column), true, true, &order);
+        if (sorted)
+            sorted(order);
+    }
     RenumberRows(list);
 }

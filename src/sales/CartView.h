@@ -2,18 +2,20 @@
 
 #include "SalesControls.h"
 
+#include "domain/Cart.h"
+
 #include <QString>
 
 class AppContext;
 class ListControl;
 class ProductBrowser;
 
-// The shopping cart: the lines of one sale, kept only in the cart list until
-// checkout. While a product sits in the cart, the product list's stock column
-// shows what would remain after the sale.
-class Cart {
+// The shopping cart on the page: the in-memory Cart and the cart list that
+// shows it, row for line. While a product sits in the cart, the product
+// list's stock column shows what would remain after the sale.
+class CartView {
 public:
-    Cart(AppContext& ctx, const SalesControls& ui, ProductBrowser& browser);
+    CartView(AppContext& ctx, const SalesControls& ui, ProductBrowser& browser);
 
     void UpdateEntryAmount();
     void AddToCart();
@@ -24,22 +26,24 @@ public:
     // Double-click on a line: the line editor, then the total again.
     void EditSelectedLine();
     void OnRightClick();
+    void OnHeaderClick(int column);
+    // Checkout stored the lines: the cart starts again, empty.
+    void Emptied();
 
-    // The exact total of the lines, as checkout charges it.
-    double linesTotal() const;
-    bool isEmpty() const;
+    const Cart& cart() const { return cart_; }
 
     // Cart columns.
     enum Column { Serial = 0, Number = 1, Name = 2, Price = 3, Quantity = 4, Amount = 5, Remark = 6 };
 
 private:
+    // Writes a line into its row.
+    void showLine(int line);
+
     AppContext& ctx_;
     const SalesControls& ui_;
     ProductBrowser& browser_;
+    Cart cart_;
 };
-
-// The exact total of a cart list's lines.
-double CartLinesTotal(const ListControl& cart);
 
 // Columns of the product list the cart works with.
 namespace ProductListColumn {
@@ -48,9 +52,8 @@ constexpr int Negative = 5;
 constexpr int Stock = 6;
 } // namespace ProductListColumn
 
-// Whether a product row's stock allows taking quantity away: false when the
-// stock would go below zero and the product does not allow that.
-bool StockAllows(const QString& stockText, const QString& negativeText, double quantity);
+// Whether a product row's stock allows taking quantity away.
+bool ListedStockAllows(const ListControl& products, int row, double quantity);
 
 // Adds delta to the remaining stock shown in every listed row of the product
 // (unlimited stock stays as it is).

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Records.h"
+
+#include "store/Progress.h"
+
+#include <vector>
+
+class Cart;
+class ShopStore;
+class SqliteTable;
+
+// The stock rules: what may be sold, and lowering stock at checkout.
+namespace Stock {
+
+// Whether quantity may be taken from a stock text: always for unlimited stock
+// or a product that may be sold below zero, else only while some is left.
+bool Allows(const QString& stock, bool mayGoNegative, double quantity);
+
+// The stock text after adding delta (unlimited stock stays as it is).
+QString Adjusted(const QString& stock, double delta);
+
+// Whether the stored stock still covers the cart: false as soon as a product
+// that may not go below zero has less stock than one of its lines' quantity.
+bool CoversCart(ShopStore& store, const Cart& cart, Progress& progress = Progress::none());
+
+// Lowers every product record with a line's number by that line's quantity,
+// lines in order, each step through the stock's text, in one walk over an
+// open cursor; unlimited stock is written back as it is. Runs inside the
+// caller's transaction; false when a record could not be written.
+bool LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, Progress& progress = Progress::none());
+
+} // namespace Stock
