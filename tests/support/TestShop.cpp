@@ -22,23 +22,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-QString templateDatabase() {
-    static QTemporaryDir folder;
-    static QString path = [] {
-        QString p = folder.filePath(QStringLiteral("template.db"));
-        if (!Schema::CreateDatabaseFile(p))
-            qFatal("cannot create the template database");
-        return p;
-    }();
-    return path;
-}
-
 namespace {
 
 QString copyOfTemplate(const QTemporaryDir& dir) {
-    if (!QFile::copy(templateDatabase(), dir.filePath(QStringLiteral("xssj.db"))))
-        qFatal("cannot copy the template database");
-    QFile::setPermissions(dir.filePath(QStringLiteral("xssj.db")), QFile::ReadOwner | QFile::WriteOwner);
+    copyTemplateInto(dir.path());
     return dir.path();
 }
 
@@ -64,15 +51,7 @@ TestShop::~TestShop() {
 }
 
 void TestShop::addRecord(const QString& table, const QStringList& values) {
-    SqliteDB db;
-    SqliteTable cursor;
-    if (!db.Open(databasePath()) || !cursor.Open(table, db) || !cursor.BeginAppend())
-        qFatal("cannot open %s", qPrintable(table));
-    const QStringList fields = Tables::fieldsOf(table);
-    for (int i = 0; i < fields.size() && i < values.size(); ++i)
-        writePlain(cursor, fields[i], values[i]);
-    if (!cursor.Update())
-        qFatal("cannot append to %s", qPrintable(table));
+    appendRecord(databasePath(), table, values);
 }
 
 void TestShop::setSettings(const QMap<QString, QString>& fields) {
@@ -84,12 +63,6 @@ void TestShop::setSettings(const QMap<QString, QString>& fields) {
         writePlain(cursor, it.key(), it.value());
     if (!cursor.Update())
         qFatal("cannot write the settings record");
-}
-
-void executeOnFile(const QString& path, const QString& sql) {
-    SqliteDB db;
-    if (!db.Open(path) || !db.Execute(sql))
-        qFatal("cannot run %s", qPrintable(sql));
 }
 
 QStringList TestShop::storedField(const QString& table, const QString& field) const {

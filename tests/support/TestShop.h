@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScriptedPrompter.h"
-#include "StoredRecords.h"
+#include "StoreFixture.h"
 
 #include "app/MainWindow.h"
 #include "context/AppContext.h"
@@ -28,9 +28,6 @@ inline Messages info(const QString& text) {
 inline Messages error(const QString& text) {
     return {{text, MessageIcon::Error}};
 }
-
-// Runs SQL on a database file behind the program's back.
-void executeOnFile(const QString& path, const QString& sql);
 
 // A page-test fixture: a temporary program directory holding a fresh copy of
 // a new database (made once per test run), a fixed clock, the scripted
@@ -96,6 +93,3 @@ private:
     QTemporaryDir dir_; // declared before programDir_: the plain constructor copies into it first
     QString programDir_;
 };
-
-// A new database made once per test run; copy it, never change it.
-QString templateDatabase();
