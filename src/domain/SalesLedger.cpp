@@ -5,8 +5,14 @@
 #include "ShopStore.h"
 #include "Stock.h"
 
+#include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "util/TextForms.h"
+
+#include <QSet>
+
+#include <map>
+#include <set>
 
 namespace SalesLedger {
 
@@ -61,6 +67,17 @@ CheckoutResult::Outcome storeSale(ShopStore& store, const Sale& sale, QString& s
     return transaction.commit() ? CheckoutResult::Done : CheckoutResult::Failed;
 }
 
+// Opens the sales and stands on the first record equal to shown; false when none is.
+bool findRecord(ShopStore& store, const SaleRecord& shown, Progress& progress) {
+    SqliteTable& sales = store.salesTable;
+    return !WalkTable(
+        store, sales, Tables::kSales, [&] { return readSaleRecord(sales) != shown; }, progress);
+}
+
+QString keyOf(const SaleRecord& record) {
+    return record.texts().join(QChar(0));
+}
+
 } // namespace
 
 CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress) {
@@ -69,6 +86,71 @@ CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress) 
     store.productsTable.Close();
     store.salesTable.Close();
     store.customersTable.Close();
+    return result;
+}
+
+bool DeleteRecord(ShopStore& store, const SaleRecord& shown, Progress& progress) {
+    const bool deleted = findRecord(store, shown, progress) && store.salesTable.DeleteCurrent();
+    store.salesTable.Close();
+    return deleted;
+}
+
+bool EditRecord(ShopStore& store, const SaleRecord& shown, const SaleRecord& changed, Progress& progress) {
+    SqliteTable& sales = store.salesTable;
+    bool written = findRecord(store, shown, progress) && sales.BeginEdit() &&
+                   writePlain(sales, SaleField::kDate, changed.date) &&
+                   writePlain(sales, SaleField::kPrice, changed.price) &&
+                   writePlain(sales, SaleField::kQuantity, changed.quantity) &&
+                   writePlain(sales, SaleField::kAmount, changed.amount) &&
+                   writePlain(sales, SaleField::kRemark, changed.remark) && sales.Update();
+    sales.Close();
+    return written;
+}
+
+MarkResult MarkRecords(ShopStore& store, const std::vector<SaleRecord>& shown, const QString& state,
+                       Progress& progress) {
+    // The shown records indexed by their nine texts, so a stored record costs
+    // one lookup instead of one comparison per shown record.
+    std::map<QString, std::set<int>> shownByKey;
+    QSet<QString> numbers; // 编号 never changes: a cheap first test
+    for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+        shownByKey[keyOf(shown[i])].insert(i);
+        numbers.insert(shown[i].number);
+    }
+
+    MarkResult result;
+    SqliteTable& sales = store.salesTable;
+    auto markCurrent = [&] {
+        if (!numbers.contains(readPlain(sales, SaleField::kNumber)))
+            return true;
+        SaleRecord record = readSaleRecord(sales);
+        int after = -1; // shown records up to here were compared already
+        while (true) {
+            const auto found = shownByKey.find(keyOf(record));
+            if (found == shownByKey.end())
+                return true;
+            const auto next = found->second.upper_bound(after);
+            if (next == found->second.end())
+                return true;
+            const int index = *next;
+            if (!(sales.BeginEdit() && writePlain(sales, SaleField::kMethod, state) && sales.Update()))
+                return false;
+            result.marked.push_back(index);
+            found->second.erase(next);
+            // The record now holds the state, and so does the shown one.
+            record.method = state;
+            shownByKey[keyOf(record)].insert(index);
+            after = index;
+        }
+    };
+    store.OpenTable(sales, Tables::kSales);
+    {
+        TransactionGuard transaction(store.db);
+        result.stored = transaction.began() && VisitRecords(sales, markCurrent, progress) && transaction.commit();
+    }
+    sales.Close();
+    if (!result.stored)
+        result.marked.clear();
     return result;
 }
 

@@ -6,8 +6,9 @@
 
 class ShopStore;
 
-// The stored sales: checkout, and later the records read, marked, edited and
-// deleted.
+// The stored sales: checkout, and the records marked, edited and deleted.
+// A record has no id: one shown elsewhere is found again as the first record
+// in storage order whose nine texts all equal the shown ones.
 namespace SalesLedger {
 
 struct CheckoutResult {
@@ -25,5 +26,24 @@ struct CheckoutResult {
 // of every sold product lowered, and for 代扣 the customer's balance lowered by
 // the total. All or nothing.
 CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress = Progress::none());
+
+// Deletes the first record equal to shown; false when none is, or it could not be deleted.
+bool DeleteRecord(ShopStore& store, const SaleRecord& shown, Progress& progress = Progress::none());
+
+// Writes the date, price, quantity, amount and remark of changed into the
+// first record equal to shown; false when none is, or it could not be written.
+bool EditRecord(ShopStore& store, const SaleRecord& shown, const SaleRecord& changed,
+                Progress& progress = Progress::none());
+
+// Sets the payment state of the records that equal the shown ones, in one
+// transaction. Every record (storage order) is compared with the shown
+// records in turn; a shown record that matched holds the new state from then
+// on, so it matches no later record unless that one already held the state.
+struct MarkResult {
+    bool stored = false;
+    std::vector<int> marked; // which shown records matched, in the order they did (one may match again)
+};
+MarkResult MarkRecords(ShopStore& store, const std::vector<SaleRecord>& shown, const QString& state,
+                       Progress& progress = Progress::none());
 
 } // namespace SalesLedger

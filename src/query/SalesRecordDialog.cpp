@@ -4,12 +4,13 @@
 #include "RecordMaintenance.h"
 
 #include "context/AppContext.h"
-#include "store/EncodedFields.h"
-#include "store/Tables.h"
+#include "domain/PaymentMethod.h"
+#include "domain/SalesLedger.h"
 #include "ui/EditBox.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
 #include "ui/Widgets.h"
+#include "ui/WindowProgress.h"
 #include "util/MoneyCapitals.h"
 #include "util/OleDate.h"
 #include "util/TextForms.h"
@@ -83,7 +84,7 @@ SalesRecordDialog::SalesRecordDialog(AppContext& ctx, RecordMaintenance& records
     grid->addLayout(buttons, 7, 0, 1, 4);
 
     // A 代扣 sale has been paid from the balance already: shown, not changed.
-    const bool prepaid = list.cell(row, QueryColumn::Method) == QStringLiteral("代扣");
+    const bool prepaid = list.cell(row, QueryColumn::Method) == PaymentState::kPrepaid;
     hint->setVisible(prepaid);
     for (QWidget* w : std::initializer_list<QWidget*>{date_, price_, quantity_, remark_, confirm_})
         w->setEnabled(!prepaid);
@@ -116,28 +117,22 @@ void SalesRecordDialog::Confirm() {
         ctx_.prompter.warn(kAmountOutOfRange);
         return;
     }
-    const QStringList values = {TextForms::dateText(OleDate::fromQDateTime(QDateTime(date_->date(), QTime(0, 0)))),
-                                price_->text(), quantity_->text(), numberText(price * quantity), remark_->text()};
-    const QStringList fields = {QStringLiteral("日期"), QStringLiteral("单价"), QStringLiteral("数量"),
-                                QStringLiteral("金额"), QStringLiteral("备注")};
-    const int columns[] = {QueryColumn::Date, QueryColumn::Price, QueryColumn::Quantity, QueryColumn::Amount,
-                           QueryColumn::Remark};
-
-    SqliteTable& sales = ctx_.store.salesTable;
-    bool written = false;
-    if (!WalkTable(ctx_.store, sales, Tables::kSales, [&] { return !records_.RecordMatchesRow(sales, row_); })) {
-        written = sales.BeginEdit();
-        for (int i = 0; written && i < fields.size(); ++i)
-            written = writePlain(sales, fields[i], values[i]);
-        written = written && sales.Update();
-    }
-    sales.Close();
-    if (!written) {
+    const SaleRecord shown = records_.RecordOfRow(row_);
+    SaleRecord edited = shown;
+    edited.date = TextForms::dateText(OleDate::fromQDateTime(QDateTime(date_->date(), QTime(0, 0))));
+    edited.price = price_->text();
+    edited.quantity = quantity_->text();
+    edited.amount = numberText(price * quantity);
+    edited.remark = remark_->text();
+    if (!SalesLedger::EditRecord(ctx_.store, shown, edited, WindowProgress::instance())) {
         ctx_.prompter.warn(QStringLiteral("未找到该销售记录，修改未保存！"));
         return;
     }
-    for (int i = 0; i < fields.size(); ++i)
-        list_.setCell(row_, columns[i], values[i]);
+    list_.setCell(row_, QueryColumn::Date, edited.date);
+    list_.setCell(row_, QueryColumn::Price, edited.price);
+    list_.setCell(row_, QueryColumn::Quantity, edited.quantity);
+    list_.setCell(row_, QueryColumn::Amount, edited.amount);
+    list_.setCell(row_, QueryColumn::Remark, edited.remark);
     changed_ = true;
     accept();
 }

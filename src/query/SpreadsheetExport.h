@@ -6,13 +6,12 @@ class AppContext;
 class ListControl;
 class QIODevice;
 
-// The query list saved as a table that spreadsheet programs open: an HTML
-// table in code page 936 with CR LF line ends, under a ".xls" name.
+// The query list saved as a table that spreadsheet programs open (see
+// HtmlTableWriter), under a ".xls" name.
 namespace SpreadsheetExport {
 
 // Writes the list's rows and columns (title table first when title is not
-// empty, header row when header is set). Texts are escaped, so a cell
-// holding markup shows as typed.
+// empty, header row when header is set).
 bool WriteListAsHtmlTable(QIODevice& out, const ListControl& list, bool header, const QString& title);
 bool WriteListAsHtmlTable(const QString& path, const ListControl& list, bool header, const QString& title);
 

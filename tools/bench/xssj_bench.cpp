@@ -84,7 +84,7 @@ struct Row {
     QString name;
     qint64 median = 0;
     qint64 longestPause = 0;
-    bool readsSales = false;
+    bool versusFloor = false; // shown as a ratio to the floor
 };
 
 qint64 medianOf(std::vector<qint64> v) {
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     };
     Heartbeat heartbeat;
     QList<Row> rows;
-    auto measure = [&](const QString& name, bool readsSales, const std::function<void()>& setup,
+    auto measure = [&](const QString& name, bool versusFloor, const std::function<void()>& setup,
                        const std::function<void()>& action) {
         std::vector<qint64> times;
         qint64 pause = 0;
@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
             times.push_back(t.elapsed());
             pause = std::max(pause, heartbeat.longest());
         }
-        rows.append({name, medianOf(times), pause, readsSales});
+        rows.append({name, medianOf(times), pause, versusFloor});
         std::printf("  %s: %lld ms (", qPrintable(name), rows.last().median);
         for (qint64 time : times)
             std::printf(" %lld", time);
@@ -270,9 +270,9 @@ int main(int argc, char** argv) {
     query.setMethodFlag(QStringLiteral("已结"), true);
     measure(QStringLiteral("方式过滤 (method filter)"), false, loadAll, [&] { button("按钮22")->click(); });
     loadAll();
-    measure(QStringLiteral("按日期排序 (sort by date)"), false, {}, [&] { query.OnHeaderClick(1); });
-    measure(QStringLiteral("按金额排序 (sort by amount)"), false, {}, [&] { query.OnHeaderClick(7); });
-    measure(QStringLiteral("按客户排序 (sort by customer)"), false, {}, [&] { query.OnHeaderClick(2); });
+    measure(QStringLiteral("按日期排序 (sort by date)"), true, {}, [&] { query.OnHeaderClick(1); });
+    measure(QStringLiteral("按金额排序 (sort by amount)"), true, {}, [&] { query.OnHeaderClick(7); });
+    measure(QStringLiteral("按客户排序 (sort by customer)"), true, {}, [&] { query.OnHeaderClick(2); });
     shop.prompter.saveAnswer = shop.dir.filePath(QStringLiteral("export.xls"));
     measure(QStringLiteral("导出全部 (export)"), false, {}, [&] { button("按钮25")->click(); });
     const qint64 memoryWithList = peakMemoryMb();
@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
     measure(QStringLiteral("销售页查询 (sales search)"), false, {}, [&] { button("按钮1")->click(); });
     auto* products = window.findChild<ListControl*>(QStringLiteral("超级列表框_销售"));
     measure(
-        QStringLiteral("20 行结账 (20-line checkout)"), false,
+        QStringLiteral("20 行结账 (20-line checkout)"), true,
         [&] {
             sales.browser().LoadSalesBrowser(true);
             for (int line = 0; line < 20; ++line) {
@@ -317,7 +317,7 @@ int main(int argc, char** argv) {
     std::printf("| operation | median ms | × floor | longest pause ms |\n|---|---:|---:|---:|\n");
     for (const Row& r : rows) {
         QString ratio =
-            r.readsSales && floor > 0 ? QString::number(double(r.median) / floor, 'f', 2) : QStringLiteral("");
+            r.versusFloor && floor > 0 ? QString::number(double(r.median) / floor, 'f', 2) : QStringLiteral("");
         std::printf("| %s | %lld | %s | %lld |\n", qPrintable(r.name), r.median, qPrintable(ratio), r.longestPause);
     }
     std::printf("| floor: one SELECT + decoding, %d records | %lld | 1.00 | |\n", size.sales, floor);
