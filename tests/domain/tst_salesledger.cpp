@@ -198,6 +198,91 @@ private slots:
 
         QCOMPARE(readRawRecords(shop.databasePath(), Tables::kProducts), readRawRecords(yardstick, Tables::kProducts));
     }
+
+    // Records found again by their nine texts: marking, editing, deleting.
+    void markingFollowsTheRowsAsTheyChange_data() {
+        QTest::addColumn<QStringList>("storedMethods");
+        QTest::addColumn<QStringList>("shownMethods");
+        QTest::addColumn<QString>("refuseSql");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QStringList>("methodsAfter");
+        QTest::addColumn<QList<int>>("marked");
+        // Every record and shown row holds the same eight other texts.
+        QTest::newRow("one row, two equal records: the first is marked")
+            << QStringList{"记账", "记账"} << QStringList{"记账"} << "" << true << QStringList{"已结", "记账"}
+            << QList<int>{0};
+        QTest::newRow("two rows, two equal records") << QStringList{"记账", "记账"} << QStringList{"记账", "记账"} << ""
+                                                     << true << QStringList{"已结", "已结"} << QList<int>{0, 1};
+        QTest::newRow("a marked row matches a record already settled")
+            << QStringList{"记账", "已结"} << QStringList{"记账"} << "" << true << QStringList{"已结", "已结"}
+            << QList<int>{0, 0};
+        QTest::newRow("no record matches")
+            << QStringList{"代扣"} << QStringList{"记账"} << "" << true << QStringList{"代扣"} << QList<int>{};
+        QTest::newRow("a write refused: nothing changes")
+            << QStringList{"记账", "记账"} << QStringList{"记账", "记账"}
+            << "CREATE TRIGGER refuse BEFORE UPDATE ON 销售记录 WHEN old.rowid = 2 BEGIN SELECT RAISE(ABORT, 'no'); END"
+            << false << QStringList{"记账", "记账"} << QList<int>{};
+    }
+    void markingFollowsTheRowsAsTheyChange() {
+        QFETCH(QStringList, storedMethods);
+        QFETCH(QStringList, shownMethods);
+        QFETCH(QString, refuseSql);
+        QFETCH(bool, stored);
+        QFETCH(QStringList, methodsAfter);
+        QFETCH(QList<int>, marked);
+        StoreFixture shop;
+        SaleRecord record = saleOf("张三", {}, {line("A1", "5", "1", "5")}).records().front();
+        shop.add(Tables::kSales,
+                 SaleRecord{"x", "x", "A1", "x", "x", "x", "x", "x", "记账"}.texts()); // another record of A1
+        for (const QString& method : storedMethods) {
+            record.method = method;
+            shop.add(Tables::kSales, record.texts());
+        }
+        if (!refuseSql.isEmpty())
+            executeOnFile(shop.databasePath(), refuseSql);
+        std::vector<SaleRecord> shown;
+        for (const QString& method : shownMethods) {
+            record.method = method;
+            shown.push_back(record);
+        }
+
+        const SalesLedger::MarkResult result = SalesLedger::MarkRecords(shop.store, shown, PaymentState::kSettled);
+
+        QCOMPARE(result.stored, stored);
+        QCOMPARE(QList<int>(result.marked.begin(), result.marked.end()), marked);
+        QCOMPARE(shop.storedField(Tables::kSales, SaleField::kMethod), QStringList{"记账"} + methodsAfter);
+        QVERIFY(!shop.store.salesTable.IsOpen());
+    }
+
+    void editAndDeleteTheFirstEqualRecord() {
+        StoreFixture shop;
+        const SaleRecord a{"2024-03-01", "张三", "A1", "苹果", "5", "1", "5", "", "已结"};
+        SaleRecord b = a;
+        b.remark = QStringLiteral("第二");
+        for (const SaleRecord& r : {a, b, a})
+            shop.add(Tables::kSales, r.texts());
+
+        SaleRecord changed = a;
+        changed.date = QStringLiteral("2024-03-02");
+        changed.price = QStringLiteral("6");
+        changed.quantity = QStringLiteral("2");
+        changed.amount = QStringLiteral("12");
+        changed.remark = QStringLiteral("改");
+        changed.customer = QStringLiteral("不写"); // only date, price, quantity, amount and remark change
+        QVERIFY(SalesLedger::EditRecord(shop.store, a, changed));
+        QCOMPARE(shop.storedField(Tables::kSales, SaleField::kRemark), QStringList({"改", "第二", ""}));
+        QCOMPARE(shop.storedField(Tables::kSales, SaleField::kCustomer), QStringList({"张三", "张三", "张三"}));
+        QCOMPARE(shop.storedField(Tables::kSales, SaleField::kAmount), QStringList({"12", "5", "5"}));
+
+        QVERIFY(SalesLedger::DeleteRecord(shop.store, a)); // now the third record
+        QCOMPARE(shop.storedField(Tables::kSales, SaleField::kRemark), QStringList({"改", "第二"}));
+        SaleRecord missing = a;
+        missing.quantity = QStringLiteral("1.0"); // equal number, other text: not the record
+        QVERIFY(!SalesLedger::DeleteRecord(shop.store, missing));
+        QVERIFY(!SalesLedger::EditRecord(shop.store, missing, changed));
+        QCOMPARE(shop.stored(Tables::kSales).size(), 2);
+        QVERIFY(!shop.store.salesTable.IsOpen());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSalesLedger)

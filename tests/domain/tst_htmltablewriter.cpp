@@ -1,0 +1,68 @@
+// The spreadsheet table as written, byte for byte, against golden files:
+// code page 936, CR LF, escaped markup, title and header rows.
+
+#include "domain/HtmlTableWriter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QList<QStringList> kRows = {
+    {"1", "2024-03-15", "张三", "5 & <b>粗</b>", "已结"},
+    {"2", "2024-03-16", "", "全角　空格", "记账"},
+};
+
+HtmlTableWriter::Rows rows() {
+    return {static_cast<int>(kRows.size()), 5, [](int row, int column) { return kRows[row][column]; }};
+}
+
+QByteArray golden(const QString& name) {
+    QFile file(QStringLiteral(XSSJ_SOURCE_DIR "/tests/data/golden/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no golden file %s", qPrintable(name));
+    return file.readAll();
+}
+
+} // namespace
+
+class TestHtmlTableWriter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesTheGoldenTable_data() {
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("goldenFile");
+        QTest::newRow("title and header") << QStringList{"序号", "日期", "客户", "名称", "方式"}
+                                          << QStringLiteral("岚丰销售") << "table-title-header.xls";
+        QTest::newRow("rows only") << QStringList() << QString() << "table-rows-only.xls";
+    }
+    void writesTheGoldenTable() {
+        QFETCH(QStringList, headers);
+        QFETCH(QString, title);
+        QFETCH(QString, goldenFile);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QVERIFY(HtmlTableWriter::Write(out, headers, rows(), title));
+        if (qEnvironmentVariableIsSet("XSSJ_WRITE_GOLDEN")) {
+            QFile file(QStringLiteral(XSSJ_SOURCE_DIR "/tests/data/golden/") + goldenFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(out.data());
+        }
+        QCOMPARE(out.data(), golden(goldenFile));
+    }
+
+    void aFileThatCannotBeWrittenIsReported() {
+        QTemporaryDir dir;
+        QVERIFY(!HtmlTableWriter::WriteFile(dir.filePath(QStringLiteral("no/such/folder/x.xls")), {}, rows(), {}));
+        const QString path = dir.filePath(QStringLiteral("x.xls"));
+        QVERIFY(HtmlTableWriter::WriteFile(path, {}, rows(), {}));
+        QCOMPARE(QFileInfo(path).size(), golden(QStringLiteral("table-rows-only.xls")).size());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHtmlTableWriter)
+#include "tst_htmltablewriter.moc"
