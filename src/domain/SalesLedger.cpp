@@ -89,6 +89,28 @@ CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress) 
     return result;
 }
 
+int RecordCount(ShopStore& store) {
+    store.OpenTable(store.salesTable, Tables::kSales);
+    return store.salesTable.RecordCount();
+}
+
+void ReadRecords(ShopStore& store, const LedgerRowDecoder::Matches& matches, const LedgerRowDecoder::Deliver& deliver,
+                 Progress& progress) {
+    SqliteTable& sales = store.salesTable;
+    LedgerRowDecoder decoder(static_cast<int>(LedgerRowFields().size()), matches, deliver);
+    SqliteTable::StoredBytes stored;
+    WalkTable(
+        store, sales, Tables::kSales,
+        [&] {
+            // All nine fields with one statement: the record as it stands at this moment.
+            sales.ReadFieldBytes(LedgerRowFields(), stored);
+            decoder.add(stored);
+            return true;
+        },
+        progress);
+    decoder.finish();
+}
+
 bool DeleteRecord(ShopStore& store, const SaleRecord& shown, Progress& progress) {
     const bool deleted = findRecord(store, shown, progress) && store.salesTable.DeleteCurrent();
     store.salesTable.Close();

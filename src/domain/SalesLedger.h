@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LedgerRowDecoder.h"
 #include "Records.h"
 
 #include "store/Progress.h"
@@ -26,6 +27,15 @@ struct CheckoutResult {
 // of every sold product lowered, and for 代扣 the customer's balance lowered by
 // the total. All or nothing.
 CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress = Progress::none());
+
+// How many sales records the file holds (the opening rule; the table stays open).
+int RecordCount(ShopStore& store);
+
+// Reads every sales record in storage order and delivers, in that order, the
+// listed rows of those that match (decoded on a second thread while the file
+// is read on).
+void ReadRecords(ShopStore& store, const LedgerRowDecoder::Matches& matches, const LedgerRowDecoder::Deliver& deliver,
+                 Progress& progress = Progress::none());
 
 // Deletes the first record equal to shown; false when none is, or it could not be deleted.
 bool DeleteRecord(ShopStore& store, const SaleRecord& shown, Progress& progress = Progress::none());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/LedgerRowDecoder.h"
+
 #include <QStringList>
 
 class ListControl;
@@ -36,10 +38,5 @@ struct QueryControls {
     QMenu* menu = nullptr;                // 查询右键
 };
 
-// Columns of the query list.
-namespace QueryColumn {
-enum { Serial = 0, Date, Customer, Number, Name, Price, Quantity, Amount, Method, Remark, Count };
-}
-
-// The stored fields of 销售记录 shown in the list's columns 1 to 9, in column order.
-const QStringList& QueryRowFields();
+// Columns of the query list: the sales records as the ledger lists them.
+namespace QueryColumn = LedgerColumn;

@@ -1,8 +1,8 @@
 #include "SalesQuery.h"
 
-#include "QueryRowDecoder.h"
-
 #include "context/AppContext.h"
+#include "domain/PaymentMethod.h"
+#include "domain/SalesLedger.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
@@ -27,9 +27,9 @@ using TextForms::toNumber;
 
 namespace {
 
-const QString kSettled = QStringLiteral("已结");
-const QString kOnAccount = QStringLiteral("记账");
-const QString kPrepaid = QStringLiteral("代扣");
+using PaymentState::kOnAccount;
+using PaymentState::kPrepaid;
+using PaymentState::kSettled;
 
 double datePartOf(const QDate& date) {
     return OleDate::fromQDateTime(QDateTime(date, QTime(0, 0)));
@@ -60,13 +60,6 @@ private:
 
 } // namespace
 
-const QStringList& QueryRowFields() {
-    static const QStringList fields = {QStringLiteral("日期"), QStringLiteral("客户"), QStringLiteral("编号"),
-                                       QStringLiteral("名称"), QStringLiteral("单价"), QStringLiteral("数量"),
-                                       QStringLiteral("金额"), QStringLiteral("方式"), QStringLiteral("备注")};
-    return fields;
-}
-
 void SalesQuery::ApplyStateIcon(ListControl& list, int row) {
     const QString state = list.cell(row, QueryColumn::Method);
     if (state == kSettled)
@@ -94,28 +87,18 @@ template <typename Matches> void SalesQuery::load(Matches matches) {
     ui_.list->clearRows();
     ui_.customer->clear();
     customersListed_.clear();
-    PumpEventsNow(); // the emptied list shows before the table is read
-    SqliteTable& sales = ctx_.store.salesTable;
+    PumpEventsNow();   // the emptied list shows before the table is read
     PageTotals totals; // summed as rows come, while they are at hand
-    QueryRowDecoder decoder(static_cast<int>(QueryRowFields().size()), matches, [&](QueryRowDecoder::Row&& row) {
-        totals.addNumbers(row.quantity, row.amount);
-        AppendQueryRow(std::move(row.cells));
-    });
-    SqliteTable::StoredBytes stored;
-    // The walk opens the table this same way (and finds it open); its record
+    // The read opens the table this same way (and finds it open); the record
     // count says how many rows the list may need.
-    ctx_.store.OpenTable(sales, Tables::kSales);
-    ui_.list->reserveRows(sales.RecordCount());
-    WalkTable(
-        ctx_.store, sales, Tables::kSales,
-        [&] {
-            // All nine fields with one statement: the record as it stands at this moment.
-            sales.ReadFieldBytes(QueryRowFields(), stored);
-            decoder.add(stored);
-            return true;
+    ui_.list->reserveRows(SalesLedger::RecordCount(ctx_.store));
+    SalesLedger::ReadRecords(
+        ctx_.store, matches,
+        [&](LedgerRowDecoder::Row&& row) {
+            totals.addNumbers(row.quantity, row.amount);
+            AppendQueryRow(std::move(row.cells));
         },
         WindowProgress::instance());
-    decoder.finish();
     ui_.customer->setCurrentIndex(-1);
     if (ui_.list->rowCount() == 0)
         ctx_.prompter.warn(QStringLiteral("无信息！"));

@@ -12,13 +12,21 @@
 #include <string>
 #include <vector>
 
-// Turns the stored fields of a walk's records into query list rows on a
+// The sales records as listed: a column for the list's serial number, then
+// the nine stored fields in this order.
+namespace LedgerColumn {
+enum { Serial = 0, Date, Customer, Number, Name, Price, Quantity, Amount, Method, Remark, Count };
+}
+// The stored fields of 销售记录 in columns 1 to 9, in column order.
+const QStringList& LedgerRowFields();
+
+// Turns the stored fields of a walk's records into listed rows on a
 // second thread while the walk reads on. Reading the file, and the order of
 // everything, stay with the window's thread: only the pure work of decoding
 // texts, checking them and reading their numbers moves. Rows are delivered in
 // the order their records were added. Equal customer names share one text, so
 // the window's thread can tell customers apart by their texts' addresses.
-class QueryRowDecoder {
+class LedgerRowDecoder {
 public:
     struct Row {
         QStringList cells; // the serial number's column left empty
@@ -29,10 +37,10 @@ public:
     using Deliver = std::function<void(Row&& row)>;
 
     // fields: how many stored fields a record has; they go to columns 1 on.
-    QueryRowDecoder(int fields, Matches matches, Deliver deliver);
-    ~QueryRowDecoder();
-    QueryRowDecoder(const QueryRowDecoder&) = delete;
-    QueryRowDecoder& operator=(const QueryRowDecoder&) = delete;
+    LedgerRowDecoder(int fields, Matches matches, Deliver deliver);
+    ~LedgerRowDecoder();
+    LedgerRowDecoder(const LedgerRowDecoder&) = delete;
+    LedgerRowDecoder& operator=(const LedgerRowDecoder&) = delete;
 
     // One record's stored texts, or none when it could not be read (its
     // fields then read as empty texts). Copies them: they may go at the next read.

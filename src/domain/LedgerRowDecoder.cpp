@@ -1,7 +1,7 @@
-#include "QueryRowDecoder.h"
+#include "LedgerRowDecoder.h"
 
-#include "QueryControls.h"
 #include "store/EncodedFields.h"
+#include "store/Tables.h"
 #include "util/TextForms.h"
 
 namespace {
@@ -15,16 +15,23 @@ constexpr auto kOnAnotherThread = std::launch::async | std::launch::deferred;
 
 } // namespace
 
-QueryRowDecoder::QueryRowDecoder(int fields, Matches matches, Deliver deliver)
+const QStringList& LedgerRowFields() {
+    static const QStringList fields = {SaleField::kDate,   SaleField::kCustomer, SaleField::kNumber,
+                                       SaleField::kName,   SaleField::kPrice,    SaleField::kQuantity,
+                                       SaleField::kAmount, SaleField::kMethod,   SaleField::kRemark};
+    return fields;
+}
+
+LedgerRowDecoder::LedgerRowDecoder(int fields, Matches matches, Deliver deliver)
     : fields_(fields), matches_(std::move(matches)), deliver_(std::move(deliver)) {}
 
-QueryRowDecoder::~QueryRowDecoder() {
+LedgerRowDecoder::~LedgerRowDecoder() {
     // Nothing may still be decoding once the functions it uses are gone.
     for (auto& pending : inFlight_)
         pending.wait();
 }
 
-void QueryRowDecoder::add(const SqliteTable::StoredBytes& stored) {
+void LedgerRowDecoder::add(const SqliteTable::StoredBytes& stored) {
     for (QByteArrayView value : stored) {
         batch_.text.append(value.data(), value.size());
         batch_.ends.push_back(static_cast<qsizetype>(batch_.text.size()));
@@ -34,7 +41,7 @@ void QueryRowDecoder::add(const SqliteTable::StoredBytes& stored) {
         submit();
 }
 
-void QueryRowDecoder::submit() {
+void LedgerRowDecoder::submit() {
     if (batch_.recordEnds.empty())
         return;
     auto decode = [fields = fields_, &matches = matches_, &customers = customers_](Batch batch) {
@@ -51,14 +58,14 @@ void QueryRowDecoder::submit() {
                 begin = batch.ends[field];
             }
             if (matches(cells)) {
-                QString& customer = cells[QueryColumn::Customer];
+                QString& customer = cells[LedgerColumn::Customer];
                 {
                     std::lock_guard<std::mutex> hold(customers.lock);
                     customer = *customers.names.insert(customer);
                 }
                 Row row;
-                row.quantity = TextForms::toNumber(cells[QueryColumn::Quantity]);
-                row.amount = TextForms::toNumber(cells[QueryColumn::Amount]);
+                row.quantity = TextForms::toNumber(cells[LedgerColumn::Quantity]);
+                row.amount = TextForms::toNumber(cells[LedgerColumn::Amount]);
                 row.cells = std::move(cells);
                 rows.push_back(std::move(row));
             }
@@ -71,14 +78,14 @@ void QueryRowDecoder::submit() {
         deliverOldest();
 }
 
-void QueryRowDecoder::deliverOldest() {
+void LedgerRowDecoder::deliverOldest() {
     std::vector<Row> rows = inFlight_.front().get();
     inFlight_.pop_front();
     for (Row& row : rows)
         deliver_(std::move(row));
 }
 
-void QueryRowDecoder::finish() {
+void LedgerRowDecoder::finish() {
     submit();
     while (!inFlight_.empty())
         deliverOldest();

@@ -1,5 +1,4 @@
-#include "query/QueryControls.h"
-#include "query/QueryRowDecoder.h"
+#include "domain/LedgerRowDecoder.h"
 #include "store/FieldCodec.h"
 
 #include <QTest>
@@ -26,7 +25,7 @@ QList<QByteArray> storedRecord(int n) {
 
 } // namespace
 
-class QueryRowDecoderTest : public QObject {
+class LedgerRowDecoderTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -41,12 +40,12 @@ private slots:
     }
     void rowsComeInRecordOrder() {
         QFETCH(int, records);
-        QList<QueryRowDecoder::Row> delivered;
+        QList<LedgerRowDecoder::Row> delivered;
         {
             // Every third record matches; every seventh could not be read.
-            QueryRowDecoder decoder(
-                9, [](const QStringList& cells) { return cells[QueryColumn::Remark].toInt() % 3 == 0; },
-                [&](QueryRowDecoder::Row&& row) { delivered << std::move(row); });
+            LedgerRowDecoder decoder(
+                9, [](const QStringList& cells) { return cells[LedgerColumn::Remark].toInt() % 3 == 0; },
+                [&](LedgerRowDecoder::Row&& row) { delivered << std::move(row); });
             for (int n = 1; n <= records; ++n) {
                 const QList<QByteArray> stored = storedRecord(n);
                 SqliteTable::StoredBytes bytes;
@@ -65,22 +64,22 @@ private slots:
         QCOMPARE(delivered.size(), expected.size());
         QHash<QString, const QChar*> customerTexts;
         for (int i = 0; i < delivered.size(); ++i) {
-            const QueryRowDecoder::Row& row = delivered[i];
+            const LedgerRowDecoder::Row& row = delivered[i];
             const int n = expected[i];
             QCOMPARE(row.cells.size(), 10);
-            QVERIFY(row.cells[QueryColumn::Serial].isEmpty());
+            QVERIFY(row.cells[LedgerColumn::Serial].isEmpty());
             if (n % 7 == 0) {
                 for (const QString& cell : row.cells)
                     QVERIFY(cell.isEmpty());
                 QCOMPARE(row.amount, 0.0);
                 continue;
             }
-            QCOMPARE(row.cells[QueryColumn::Remark], QString::number(n));
-            QCOMPARE(row.cells[QueryColumn::Number], QStringLiteral("LFXS-%1").arg(n));
+            QCOMPARE(row.cells[LedgerColumn::Remark], QString::number(n));
+            QCOMPARE(row.cells[LedgerColumn::Number], QStringLiteral("LFXS-%1").arg(n));
             QCOMPARE(row.quantity, double(n % 4));
             QCOMPARE(row.amount, QString::number(n * 0.01, 'f', 2).toDouble());
             // Equal customer names share one text.
-            const QString& customer = row.cells[QueryColumn::Customer];
+            const QString& customer = row.cells[LedgerColumn::Customer];
             QCOMPARE(customer, QStringLiteral("客户%1").arg(n % 5));
             const QChar* text = customerTexts.value(customer, customer.constData());
             QCOMPARE(customer.constData(), text);
@@ -89,5 +88,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(QueryRowDecoderTest)
-#include "tst_queryrowdecoder.moc"
+QTEST_APPLESS_MAIN(LedgerRowDecoderTest)
+#include "tst_ledgerrowdecoder.moc"
