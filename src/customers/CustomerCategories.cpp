@@ -3,6 +3,7 @@
 #include "PrepaidTopUps.h"
 
 #include "context/AppContext.h"
+#include "domain/Categories.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
@@ -18,8 +19,6 @@
 #include <cmath>
 
 namespace {
-const QString kCategory = QStringLiteral("分类");
-const QString kCustomerCategory = QStringLiteral("客户分类");
 constexpr int kNameColumn = 1;
 } // namespace
 
@@ -31,7 +30,7 @@ void CustomerCategories::LoadCustomers() {
     ui_.categories->clearRows();
     ui_.category->clear();
     WalkTable(ctx_.store, ctx_.store.customerCategoriesTable, Tables::kCustomerCategories, [&] {
-        QString name = readPlain(ctx_.store.customerCategoriesTable, kCategory);
+        QString name = readPlain(ctx_.store.customerCategoriesTable, CategoryField::kName);
         ui_.bar->addGroup(name);
         ui_.categories->addRow({QString(), name});
         ui_.category->addItem(name);
@@ -47,7 +46,7 @@ void CustomerCategories::LoadCustomers() {
     WalkTable(ctx_.store, customers, Tables::kCustomers, [&] {
         paidIn = std::trunc(paidIn + TextForms::toNumber(readPlain(customers, QStringLiteral("累计预存"))));
         left = std::trunc(left + TextForms::toNumber(readPlain(customers, QStringLiteral("剩余金额"))));
-        const QString category = readPlain(customers, kCustomerCategory);
+        const QString category = readPlain(customers, CustomerField::kCategory);
         const QString name = readPlain(customers, QStringLiteral("客户名称"));
         for (int row = 0; row < ui_.categories->rowCount(); ++row)
             if (ui_.categories->cell(row, kNameColumn) == category)
@@ -76,11 +75,7 @@ void CustomerCategories::AddCustomerCategory() {
         ctx_.prompter.warn(QStringLiteral("请填写客户分类内容！"));
         return;
     }
-    SqliteTable& categories = ctx_.store.customerCategoriesTable;
-    ctx_.store.OpenTable(categories, Tables::kCustomerCategories);
-    bool added = categories.BeginAppend() && writePlain(categories, kCategory, name) && categories.Update();
-    categories.Close();
-    if (added)
+    if (Categories::AddCustomerCategory(ctx_.store, name))
         ctx_.prompter.info(QStringLiteral("客户分类添加成功！"));
     ui_.categoryName->clear();
     LoadCustomers();
@@ -102,31 +97,9 @@ void CustomerCategories::RenameCustomerCategory() {
     const QString oldName = current < 0 ? QString() : ui_.categories->cell(current, kNameColumn);
 
     // Categories and their customers change together or not at all.
-    SqliteTable& categories = ctx_.store.customerCategoriesTable;
-    SqliteTable& customers = ctx_.store.customersTable;
-    ctx_.store.OpenTable(categories, Tables::kCustomerCategories);
-    ctx_.store.OpenAlso(customers, Tables::kCustomers);
-    int renamed = 0;
-    bool committed = false;
-    if (current >= 0) {
-        TransactionGuard transaction(ctx_.store.db);
-        auto rename = [&](SqliteTable& table, const QString& field, int* count) {
-            return VisitRecords(table, [&] {
-                if (readPlain(table, field) != oldName)
-                    return true;
-                if (!(table.BeginEdit() && writePlain(table, field, newName) && table.Update()))
-                    return false;
-                if (count)
-                    ++*count;
-                return true;
-            });
-        };
-        committed = transaction.began() && rename(categories, kCategory, &renamed) &&
-                    rename(customers, kCustomerCategory, nullptr) && transaction.commit();
-    }
-    categories.Close();
-    customers.Close();
-    for (int i = 0; committed && i < renamed; ++i)
+    const Categories::Change change =
+        current >= 0 ? Categories::RenameCustomerCategory(ctx_.store, oldName, newName) : Categories::Change();
+    for (int i = 0; change.committed && i < change.changed; ++i)
         ctx_.prompter.info(QStringLiteral("客户分类修改成功！"));
     rebuildAfterChange();
 }
@@ -139,25 +112,9 @@ void CustomerCategories::DeleteCustomerCategory() {
     const int current = ui_.categories->currentRow();
     const QString name = current < 0 ? QString() : ui_.categories->cell(current, kNameColumn);
 
-    SqliteTable& categories = ctx_.store.customerCategoriesTable;
-    SqliteTable& customers = ctx_.store.customersTable;
-    ctx_.store.OpenTable(categories, Tables::kCustomerCategories);
-    ctx_.store.OpenAlso(customers, Tables::kCustomers);
-    bool deleted = false;
-    bool committed = false;
-    if (current >= 0) {
-        TransactionGuard transaction(ctx_.store.db);
-        bool failed = !transaction.began();
-        if (!failed && !VisitRecords(categories, [&] { return readPlain(categories, kCategory) != name; })) {
-            deleted = categories.DeleteCurrent();
-            failed = !deleted;
-        }
-        failed = failed || !DeleteMatching(customers, [&] { return readPlain(customers, kCustomerCategory) == name; });
-        committed = !failed && transaction.commit();
-    }
-    categories.Close();
-    customers.Close();
-    if (committed && deleted)
+    const Categories::Change change =
+        current >= 0 ? Categories::DeleteCustomerCategory(ctx_.store, name) : Categories::Change();
+    if (change.committed && change.changed > 0)
         ctx_.prompter.info(QStringLiteral("客户分类删除成功！"));
     rebuildAfterChange();
 }

@@ -4,6 +4,7 @@
 #include "PrepaidTopUps.h"
 
 #include "context/AppContext.h"
+#include "domain/CustomerBook.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
@@ -71,13 +72,15 @@ void CustomerForm::rebuildAfterChange() {
     topUps_.LoadPrepaidCustomers();
 }
 
-bool CustomerForm::writeEditableFields(SqliteTable& customers, const QString& name) {
-    return writePlain(customers, kName, name) &&
-           writePlain(customers, QStringLiteral("客户分类"), ui_.category->currentText()) &&
-           writePlain(customers, QStringLiteral("支持代扣"), TextForms::flagText(ui_.prepaid->isChecked())) &&
-           writePlain(customers, QStringLiteral("联系电话"), ui_.phone->text()) &&
-           writePlain(customers, QStringLiteral("联系地址"), ui_.address->text()) &&
-           writePlain(customers, QStringLiteral("备注"), ui_.remark->text());
+Customer CustomerForm::formCustomer() const {
+    Customer c;
+    c.name = ui_.name->text();
+    c.category = ui_.category->currentText();
+    c.prepaid = TextForms::flagText(ui_.prepaid->isChecked());
+    c.phone = ui_.phone->text();
+    c.address = ui_.address->text();
+    c.remark = ui_.remark->text();
+    return c;
 }
 
 void CustomerForm::AddCustomer() {
@@ -90,18 +93,12 @@ void CustomerForm::AddCustomer() {
         ctx_.prompter.warn(QStringLiteral("请填写客户名称！"));
         return;
     }
-    SqliteTable& customers = ctx_.store.customersTable;
-    if (!WalkTable(ctx_.store, customers, Tables::kCustomers, [&] { return readPlain(customers, kName) != name; })) {
-        customers.Close();
+    const CustomerBook::AddOutcome outcome = CustomerBook::Add(ctx_.store, formCustomer());
+    if (outcome == CustomerBook::AddOutcome::NameTaken) {
         ctx_.prompter.warn(QStringLiteral("客户名称已存在，请修改！"));
         return;
     }
-    ctx_.store.OpenTable(customers, Tables::kCustomers);
-    bool added = customers.BeginAppend() && writeEditableFields(customers, name) &&
-                 writePlain(customers, QStringLiteral("累计预存"), QStringLiteral("0")) &&
-                 writePlain(customers, QStringLiteral("剩余金额"), QStringLiteral("0")) && customers.Update();
-    customers.Close();
-    if (added)
+    if (outcome == CustomerBook::AddOutcome::Added)
         ctx_.prompter.info(QStringLiteral("添加客户资料成功！"));
     rebuildAfterChange();
 }
@@ -120,12 +117,7 @@ void CustomerForm::ModifyCustomer() {
         ctx_.prompter.warn(QStringLiteral("请填写客户名称！"));
         return;
     }
-    SqliteTable& customers = ctx_.store.customersTable;
-    bool modified = false;
-    if (!WalkTable(ctx_.store, customers, Tables::kCustomers, [&] { return readPlain(customers, kName) != shown; }))
-        modified = customers.BeginEdit() && writeEditableFields(customers, ui_.name->text()) && customers.Update();
-    customers.Close();
-    if (modified)
+    if (CustomerBook::Modify(ctx_.store, shown, formCustomer()))
         ctx_.prompter.info(QStringLiteral("修改客户资料成功！"));
     rebuildAfterChange();
 }
@@ -136,12 +128,7 @@ void CustomerForm::DeleteCustomer() {
         return;
     }
     const QString shown = ui_.bar->itemText(ui_.bar->currentGroup(), ui_.bar->currentItem());
-    SqliteTable& customers = ctx_.store.customersTable;
-    bool deleted = false;
-    if (!WalkTable(ctx_.store, customers, Tables::kCustomers, [&] { return readPlain(customers, kName) != shown; }))
-        deleted = customers.DeleteCurrent();
-    customers.Close();
-    if (deleted)
+    if (CustomerBook::Delete(ctx_.store, shown))
         ctx_.prompter.info(QStringLiteral("删除客户资料成功！"));
     rebuildAfterChange();
 }

@@ -2,6 +2,8 @@
 
 #include "CustomersControls.h"
 
+#include "domain/Records.h"
+
 #include <QString>
 
 class AppContext;
@@ -24,7 +26,8 @@ public:
 
 private:
     void rebuildAfterChange();
-    bool writeEditableFields(SqliteTable& customers, const QString& name);
+    // The customer as the form shows it.
+    Customer formCustomer() const;
 
     AppContext& ctx_;
     const CustomersControls& ui_;

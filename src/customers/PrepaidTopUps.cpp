@@ -3,6 +3,7 @@
 #include "CustomerCategories.h"
 
 #include "context/AppContext.h"
+#include "domain/PrepaidAccounts.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
@@ -124,7 +125,8 @@ void PrepaidTopUps::TopUp() {
     }
     ui_.topUpAmount->setText(numberText(amount));
 
-    if (!storeTopUp(amount)) {
+    const QString date = TextForms::dateText(OleDate::fromQDateTime(ui_.topUpDate->dateTime()));
+    if (!PrepaidAccounts::AddTopUp(ctx_.store, date, ui_.topUpName->text(), amount, ui_.topUpNote->text())) {
         ctx_.prompter.error(QStringLiteral("客户资料写充值信息出错！"));
         return;
     }
@@ -134,32 +136,4 @@ void PrepaidTopUps::TopUp() {
     PumpEventsNow();
     if (categories_)
         categories_->LoadCustomers();
-}
-
-bool PrepaidTopUps::storeTopUp(double amount) {
-    const QString name = ui_.topUpName->text();
-    SqliteTable& topUps = ctx_.store.topUpsTable;
-    SqliteTable& customers = ctx_.store.customersTable;
-    ctx_.store.OpenTable(topUps, Tables::kTopUps);
-    ctx_.store.OpenAlso(customers, Tables::kCustomers);
-    bool stored = false;
-    {
-        // The history record and the customer's amounts are stored together or not at all.
-        TransactionGuard transaction(ctx_.store.db);
-        const QString date = TextForms::dateText(OleDate::fromQDateTime(ui_.topUpDate->dateTime()));
-        bool recorded = transaction.began() && topUps.BeginAppend() &&
-                        writePlain(topUps, QStringLiteral("预存日期"), date) && writePlain(topUps, kName, name) &&
-                        writePlain(topUps, QStringLiteral("预存金额"), numberText(amount)) &&
-                        writePlain(topUps, QStringLiteral("预存说明"), ui_.topUpNote->text()) && topUps.Update();
-        bool found = recorded && !VisitRecords(customers, [&] { return readPlain(customers, kName) != name; });
-        const double paidIn = found ? toNumber(readPlain(customers, kPaidIn)) + amount : 0;
-        const double left = found ? toNumber(readPlain(customers, kLeft)) + amount : 0;
-        // Sums beyond any amount are not stored.
-        stored = found && IsAmountInRange(paidIn) && IsAmountInRange(left) && customers.BeginEdit() &&
-                 writePlain(customers, kPaidIn, numberText(paidIn)) && writePlain(customers, kLeft, numberText(left)) &&
-                 customers.Update() && transaction.commit();
-    }
-    topUps.Close();
-    customers.Close();
-    return stored;
 }

@@ -25,7 +25,6 @@ public:
 
 private:
     // The history record and the customer's amounts in one transaction; false when nothing was stored.
-    bool storeTopUp(double amount);
     // Lists the prepaid customers for which keep() holds.
     template <typename Keep> void listPrepaidCustomers(Keep keep);
 

@@ -1,8 +1,11 @@
 #include "PrepaidAccounts.h"
 
+#include "Records.h"
+#include "ShopStore.h"
+
 #include "store/EncodedFields.h"
-#include "store/RecordWalk.h"
 #include "store/Tables.h"
+#include "util/MoneyCapitals.h"
 #include "util/TextForms.h"
 
 namespace PrepaidAccounts {
@@ -23,6 +26,33 @@ bool Covers(double balance, double amount) {
 bool Debit(SqliteTable& customers, double balance, double amount) {
     return customers.BeginEdit() &&
            writePlain(customers, CustomerField::kLeft, TextForms::numberText(balance - amount)) && customers.Update();
+}
+
+bool AddTopUp(ShopStore& store, const QString& date, const QString& customer, double amount, const QString& note) {
+    using TextForms::numberText;
+    using TextForms::toNumber;
+    SqliteTable& topUps = store.topUpsTable;
+    SqliteTable& customers = store.customersTable;
+    store.OpenTable(topUps, Tables::kTopUps);
+    store.OpenAlso(customers, Tables::kCustomers);
+    bool stored = false;
+    {
+        // The history record and the customer's amounts are stored together or not at all.
+        TransactionGuard transaction(store.db);
+        const bool recorded = transaction.began() && topUps.BeginAppend() &&
+                              writeTopUp(topUps, {date, customer, numberText(amount), note}) && topUps.Update();
+        const bool found = recorded && FindCustomer(customers, customer);
+        const double paidIn = found ? toNumber(readPlain(customers, CustomerField::kPaidIn)) + amount : 0;
+        const double left = found ? toNumber(readPlain(customers, CustomerField::kLeft)) + amount : 0;
+        // Sums beyond any amount are not stored.
+        stored = found && IsAmountInRange(paidIn) && IsAmountInRange(left) && customers.BeginEdit() &&
+                 writePlain(customers, CustomerField::kPaidIn, numberText(paidIn)) &&
+                 writePlain(customers, CustomerField::kLeft, numberText(left)) && customers.Update() &&
+                 transaction.commit();
+    }
+    topUps.Close();
+    customers.Close();
+    return stored;
 }
 
 } // namespace PrepaidAccounts

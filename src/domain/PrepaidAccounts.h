@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class ShopStore;
 class SqliteTable;
 
 // Customers' prepaid money: the balance kept in 剩余金额.
@@ -17,5 +18,11 @@ QString Balance(SqliteTable& customers);
 bool Covers(double balance, double amount);
 // Takes amount from the current customer's balance; runs inside the caller's transaction.
 bool Debit(SqliteTable& customers, double balance, double amount);
+
+// A top-up: the history record (amount as numberText) and the customer's
+// 累计预存 and 剩余金额 raised by amount, in one transaction. False, with
+// nothing stored, when the customer has no record, a sum would pass the
+// largest amount, or the file could not be written.
+bool AddTopUp(ShopStore& store, const QString& date, const QString& customer, double amount, const QString& note);
 
 } // namespace PrepaidAccounts

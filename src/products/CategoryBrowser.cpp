@@ -4,6 +4,7 @@
 #include "ProductTree.h"
 
 #include "context/AppContext.h"
+#include "domain/Categories.h"
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr qint64 kCategoryNode = ProductTree::kCategoryNode;
-const QString kCategoryField = QStringLiteral("分类");
 
 } // namespace
 
@@ -55,11 +55,7 @@ void CategoryBrowser::AddProductCategory() {
         ctx_.prompter.warn(QStringLiteral("添加的分类已经存在，请修改！"));
         return;
     }
-    SqliteTable& categories = ctx_.store.productCategoriesTable;
-    ctx_.store.OpenTable(categories, Tables::kProductCategories);
-    bool added = categories.BeginAppend() && writePlain(categories, kCategoryField, name) && categories.Update();
-    categories.Close();
-    if (added)
+    if (Categories::AddProductCategory(ctx_.store, name))
         ctx_.prompter.info(QStringLiteral("商品分类添加成功！"));
     finishCategoryChange();
 }
@@ -86,39 +82,8 @@ void CategoryBrowser::RenameProductCategory() {
     const QString oldName = node->text(0);
 
     // The category record and its products change together or not at all.
-    SqliteTable& categories = ctx_.store.productCategoriesTable;
-    SqliteTable& products = ctx_.store.productsTable;
-    ctx_.store.OpenTable(categories, Tables::kProductCategories);
-    ctx_.store.OpenAlso(products, Tables::kProducts);
-    bool renamed = false;
-    bool committed = false;
-    {
-        TransactionGuard transaction(ctx_.store.db);
-        bool failed = !transaction.began();
-        if (!failed) {
-            // The edit applies to whichever record the walk stops on.
-            categories.GoFirst();
-            categories.BeginEdit();
-            bool found = !VisitRecords(categories, [&] { return readPlain(categories, kCategoryField) != oldName; });
-            if (found) {
-                renamed = writePlain(categories, kCategoryField, newName) && categories.Update();
-                failed = !renamed;
-            }
-            categories.Close();
-        }
-        if (!failed) {
-            failed = !VisitRecords(products, [&] {
-                if (readPlain(products, kCategoryField) != oldName)
-                    return true;
-                return products.BeginEdit() && writePlain(products, kCategoryField, newName) && products.Update();
-            });
-            products.Close();
-        }
-        committed = !failed && transaction.commit();
-    }
-    categories.Close();
-    products.Close();
-    if (committed && renamed)
+    const Categories::Change change = Categories::RenameProductCategory(ctx_.store, oldName, newName);
+    if (change.committed && change.changed > 0)
         ctx_.prompter.info(QStringLiteral("修改分类成功！"));
     finishCategoryChange();
     ui_.list->clearRows();
@@ -133,32 +98,8 @@ void CategoryBrowser::DeleteProductCategory() {
     }
     const QString name = node->text(0);
 
-    SqliteTable& categories = ctx_.store.productCategoriesTable;
-    SqliteTable& products = ctx_.store.productsTable;
-    ctx_.store.OpenTable(categories, Tables::kProductCategories);
-    ctx_.store.OpenAlso(products, Tables::kProducts);
-    bool deleted = false;
-    bool committed = false;
-    {
-        TransactionGuard transaction(ctx_.store.db);
-        bool failed = !transaction.began();
-        if (!failed) {
-            bool found = !VisitRecords(categories, [&] { return readPlain(categories, kCategoryField) != name; });
-            if (found) {
-                deleted = categories.DeleteCurrent();
-                failed = !deleted;
-            }
-            categories.Close();
-        }
-        if (!failed) {
-            failed = !DeleteMatching(products, [&] { return readPlain(products, kCategoryField) == name; });
-            products.Close();
-        }
-        committed = !failed && transaction.commit();
-    }
-    categories.Close();
-    products.Close();
-    if (committed && deleted)
+    const Categories::Change change = Categories::DeleteProductCategory(ctx_.store, name);
+    if (change.committed && change.changed > 0)
         ctx_.prompter.info(QStringLiteral("删除分类成功"));
     finishCategoryChange();
     ui_.list->clearRows();

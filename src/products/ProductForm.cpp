@@ -3,8 +3,7 @@
 #include "ProductRow.h"
 
 #include "context/AppContext.h"
-#include "store/EncodedFields.h"
-#include "store/Tables.h"
+#include "domain/ProductCatalogue.h"
 #include "ui/ListControl.h"
 #include "ui/ListSort.h"
 #include "ui/Prompter.h"
@@ -15,23 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-
-namespace {
-
-const QString kNumber = QStringLiteral("编号");
-const QString kName = QStringLiteral("名称");
-
-// Writes every field but 编号, in the table's order.
-bool writeProductFields(SqliteTable& products, const ProductRecord& p, bool unlimited) {
-    return writePlain(products, QStringLiteral("分类"), p.category) && writePlain(products, kName, p.name) &&
-           writePlain(products, QStringLiteral("单价"), p.price) &&
-           writePlain(products, QStringLiteral("无限"), TextForms::flagText(unlimited)) &&
-           writePlain(products, QStringLiteral("负数"), p.negative) &&
-           writePlain(products, QStringLiteral("数量"), p.stock) &&
-           writePlain(products, QStringLiteral("备注"), p.remark);
-}
-
-} // namespace
 
 ProductForm::ProductForm(AppContext& ctx, const WarehouseControls& ui) : ctx_(ctx), ui_(ui) {}
 
@@ -79,7 +61,7 @@ void ProductForm::OnPrefixChanged(const QString& prefix) {
 
 void ProductForm::OnUnlimitedStockClicked(bool ticked) {
     if (ticked)
-        ui_.quantity->setText(ProductRow::kUnlimitedStock);
+        ui_.quantity->setText(kUnlimitedStock);
     else
         ui_.quantity->clear();
 }
@@ -99,17 +81,18 @@ void ProductForm::ShowSelectedProduct() {
     ui_.name->setText(list.cell(row, 3));
     ui_.price->setText(list.cell(row, 4));
     ui_.remark->setText(list.cell(row, 7));
-    bool unlimited = list.cell(row, 6) == ProductRow::kUnlimitedStock;
-    ui_.quantity->setText(unlimited ? ProductRow::kUnlimitedStock : list.cell(row, 6));
+    bool unlimited = list.cell(row, 6) == kUnlimitedStock;
+    ui_.quantity->setText(unlimited ? kUnlimitedStock : list.cell(row, 6));
     ui_.unlimited->setChecked(unlimited);
     ui_.negativeSale->setChecked(list.cell(row, 5) == ProductRow::kSupported);
 }
 
-ProductRecord ProductForm::formRecord(const QString& number) const {
+Product ProductForm::formRecord(const QString& number) const {
     return {number,
             ui_.category->currentText(),
             ui_.name->text(),
             ui_.price->text(),
+            TextForms::flagText(ui_.unlimited->isChecked()),
             TextForms::flagText(ui_.negativeSale->isChecked()),
             ui_.quantity->text(),
             ui_.remark->text()};
@@ -148,25 +131,13 @@ void ProductForm::AddProduct() {
     if (formIncomplete())
         return;
     const int chosenCategory = ui_.category->currentIndex();
-    const QString storedNumber = ChineseText::upperAscii(typedNumber);
-    const QString name = ui_.name->text();
-
-    SqliteTable& products = ctx_.store.productsTable;
-    bool duplicate = !WalkTable(ctx_.store, products, Tables::kProducts, [&] {
-        return readPlain(products, kNumber) != storedNumber && readPlain(products, kName) != name;
-    });
-    if (duplicate) {
-        products.Close();
+    Product product = formRecord(ProductCatalogue::StoredNumber(typedNumber));
+    const ProductCatalogue::AddOutcome outcome = ProductCatalogue::Add(ctx_.store, product);
+    if (outcome == ProductCatalogue::AddOutcome::Duplicate) {
         ctx_.prompter.warn(QStringLiteral("商品编号或名称已存在，请修改！"));
         return;
     }
-
-    ProductRecord product = formRecord(storedNumber);
-    ctx_.store.OpenTable(products, Tables::kProducts);
-    bool added = products.BeginAppend() && writePlain(products, kNumber, product.number) &&
-                 writeProductFields(products, product, ui_.unlimited->isChecked()) && products.Update();
-    products.Close();
-    if (added) {
+    if (outcome == ProductCatalogue::AddOutcome::Added) {
         ctx_.prompter.info(QStringLiteral("添加商品信息成功！"));
         product.number = typedNumber; // the row shows the number as typed
         ProductRow::append(*ui_.list, product, QString::number(ui_.list->rowCount() + 1));
@@ -185,17 +156,8 @@ void ProductForm::ModifyProduct() {
     if (formIncomplete())
         return;
 
-    const QString number = ui_.number->text();
-    ProductRecord product = formRecord(number);
-    SqliteTable& products = ctx_.store.productsTable;
-    bool modified = false;
-    bool found =
-        !WalkTable(ctx_.store, products, Tables::kProducts, [&] { return readPlain(products, kNumber) != number; });
-    if (found)
-        modified = products.BeginEdit() && writeProductFields(products, product, ui_.unlimited->isChecked()) &&
-                   products.Update();
-    products.Close();
-    if (modified) {
+    const Product product = formRecord(ui_.number->text());
+    if (ProductCatalogue::Modify(ctx_.store, product)) {
         ctx_.prompter.info(QStringLiteral("修改商品信息成功！"));
         ProductRow::rewrite(*ui_.list, row, product);
     }
@@ -209,15 +171,7 @@ void ProductForm::DeleteProduct() {
         ctx_.prompter.warn(QStringLiteral("请选择要删除的商品项目！"));
         return;
     }
-    const QString number = ui_.list->cell(row, 1);
-    SqliteTable& products = ctx_.store.productsTable;
-    bool deleted = false;
-    bool found =
-        !WalkTable(ctx_.store, products, Tables::kProducts, [&] { return readPlain(products, kNumber) != number; });
-    if (found)
-        deleted = products.DeleteCurrent();
-    products.Close();
-    if (deleted) {
+    if (ProductCatalogue::Delete(ctx_.store, ui_.list->cell(row, 1))) {
         ctx_.prompter.info(QStringLiteral("删除商品信息成功"));
         ui_.list->removeRow(row);
         RenumberRows(*ui_.list);

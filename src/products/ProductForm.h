@@ -5,7 +5,7 @@
 #include <QString>
 
 class AppContext;
-struct ProductRecord;
+struct Product;
 
 // The product form of the warehouse page: numbering, showing a listed
 // product, and adding, modifying and deleting 商品信息 records.
@@ -27,7 +27,7 @@ public:
     void EnterWithAutomaticNumbering();
 
 private:
-    ProductRecord formRecord(const QString& number) const;
+    Product formRecord(const QString& number) const;
     // Category, name, price and quantity, checked in that order; true (after the message) when one is missing.
     bool formIncomplete();
 

@@ -2,19 +2,10 @@
 
 #include "ProductIcons.h"
 
-#include "store/EncodedFields.h"
 #include "ui/ListControl.h"
 #include "util/TextForms.h"
 
 namespace ProductRow {
-
-ProductRecord read(SqliteTable& products) {
-    static const QStringList fields = {QStringLiteral("编号"), QStringLiteral("分类"), QStringLiteral("名称"),
-                                       QStringLiteral("单价"), QStringLiteral("负数"), QStringLiteral("数量"),
-                                       QStringLiteral("备注")};
-    const QStringList v = readPlainFields(products, fields);
-    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
-}
 
 void setUpList(ListControl& list) {
     list.setColumns({{QStringLiteral("序号"), 50},
@@ -30,7 +21,7 @@ void setUpList(ListControl& list) {
 
 namespace {
 
-void fillColumns(ListControl& list, int row, const ProductRecord& p) {
+void fillColumns(ListControl& list, int row, const Product& p) {
     bool negative = TextForms::isFlagSet(p.negative);
     list.setCell(row, 2, p.category);
     list.setCell(row, 3, p.name);
@@ -43,13 +34,13 @@ void fillColumns(ListControl& list, int row, const ProductRecord& p) {
 
 } // namespace
 
-int append(ListControl& list, const ProductRecord& product, const QString& serial) {
+int append(ListControl& list, const Product& product, const QString& serial) {
     int row = list.addRow({serial, product.number});
     fillColumns(list, row, product);
     return row;
 }
 
-void rewrite(ListControl& list, int row, const ProductRecord& product) {
+void rewrite(ListControl& list, int row, const Product& product) {
     fillColumns(list, row, product);
 }
 

@@ -22,7 +22,7 @@ void SearchProductList(AppContext& ctx, const QLineEdit& keywordBox, ListControl
     WalkTable(
         ctx.store, ctx.store.productsTable, Tables::kProducts,
         [&] {
-            ProductRecord product = ProductRow::read(ctx.store.productsTable);
+            Product product = readProduct(ctx.store.productsTable);
             if (product.number.contains(keyword) || product.name.contains(keyword) || product.remark.contains(keyword))
                 ProductRow::append(list, product, QString::number(list.rowCount() + 1));
             return true;

@@ -46,7 +46,7 @@ void Load(AppContext& ctx, TreeControl& tree, ListControl& list, bool fillList,
         ctx.store, ctx.store.productsTable, Tables::kProducts,
         [&] {
             ++record;
-            ProductRecord product = ProductRow::read(ctx.store.productsTable);
+            Product product = readProduct(ctx.store.productsTable);
             for (QTreeWidgetItem* node : nodesByName.value(product.category))
                 tree.addItem(node, product.name, kProductImage, kProductNode);
             if (fillList)
@@ -67,8 +67,7 @@ void ListProductsOf(AppContext& ctx, ListControl& list, const QTreeWidgetItem& n
         ctx.store, ctx.store.productsTable, Tables::kProducts,
         [&] {
             if (readPlain(ctx.store.productsTable, field) == text)
-                ProductRow::append(list, ProductRow::read(ctx.store.productsTable),
-                                   QString::number(list.rowCount() + 1));
+                ProductRow::append(list, readProduct(ctx.store.productsTable), QString::number(list.rowCount() + 1));
             return true;
         },
         WindowProgress::instance());

@@ -1,0 +1,67 @@
+#include "ProductCatalogue.h"
+
+#include "ShopStore.h"
+
+#include "store/EncodedFields.h"
+#include "store/Tables.h"
+#include "util/ChineseText.h"
+
+namespace ProductCatalogue {
+
+namespace {
+
+// Every field after the number, in the table's order.
+bool writeDetails(SqliteTable& products, const Product& p) {
+    return writePlain(products, ProductField::kCategory, p.category) &&
+           writePlain(products, ProductField::kName, p.name) && writePlain(products, ProductField::kPrice, p.price) &&
+           writePlain(products, ProductField::kUnlimited, p.unlimited) &&
+           writePlain(products, ProductField::kNegative, p.negative) &&
+           writePlain(products, ProductField::kStock, p.stock) && writePlain(products, ProductField::kRemark, p.remark);
+}
+
+// Opens the products and stands on the first record with the number; false when none has it.
+bool findByNumber(ShopStore& store, const QString& number) {
+    SqliteTable& products = store.productsTable;
+    return !WalkTable(store, products, Tables::kProducts,
+                      [&] { return readPlain(products, ProductField::kNumber) != number; });
+}
+
+} // namespace
+
+QString StoredNumber(const QString& typed) {
+    return ChineseText::upperAscii(typed);
+}
+
+AddOutcome Add(ShopStore& store, const Product& product) {
+    SqliteTable& products = store.productsTable;
+    const bool duplicate = !WalkTable(store, products, Tables::kProducts, [&] {
+        return readPlain(products, ProductField::kNumber) != product.number &&
+               readPlain(products, ProductField::kName) != product.name;
+    });
+    if (duplicate) {
+        products.Close();
+        return AddOutcome::Duplicate;
+    }
+    store.OpenTable(products, Tables::kProducts);
+    const bool added = products.BeginAppend() && writePlain(products, ProductField::kNumber, product.number) &&
+                       writeDetails(products, product) && products.Update();
+    products.Close();
+    return added ? AddOutcome::Added : AddOutcome::Failed;
+}
+
+bool Modify(ShopStore& store, const Product& edited) {
+    SqliteTable& products = store.productsTable;
+    const bool modified = findByNumber(store, edited.number) && products.BeginEdit() &&
+                          writeDetails(products, edited) && products.Update();
+    products.Close();
+    return modified;
+}
+
+bool Delete(ShopStore& store, const QString& number) {
+    SqliteTable& products = store.productsTable;
+    const bool deleted = findByNumber(store, number) && products.DeleteCurrent();
+    products.Close();
+    return deleted;
+}
+
+} // namespace ProductCatalogue

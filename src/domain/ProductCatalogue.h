@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Records.h"
+
+class ShopStore;
+
+// The product records the warehouse page keeps, found by number (the first
+// record with it).
+namespace ProductCatalogue {
+
+// A typed product number as it is stored: ASCII letters upper-cased.
+QString StoredNumber(const QString& typed);
+
+enum class AddOutcome { Added, Duplicate, Failed };
+
+// Appends the product; refused when a record has its number or its name.
+AddOutcome Add(ShopStore& store, const Product& product);
+// Writes every field but the number into the first record with the
+// product's number; false when none has it or it could not be written.
+bool Modify(ShopStore& store, const Product& edited);
+// Deletes the first record with the number; false when none has it or it could not be deleted.
+bool Delete(ShopStore& store, const QString& number);
+
+} // namespace ProductCatalogue
