@@ -5,13 +5,6 @@
 
 namespace {
 
-bool writeAll(SqliteTable& table, const QStringList& fields, const QStringList& values) {
-    bool written = true;
-    for (qsizetype f = 0; f < fields.size(); ++f)
-        written = writePlain(table, fields[f], values.value(f)) && written;
-    return written;
-}
-
 const QStringList& productFields() {
     static const QStringList fields = Tables::fieldsOf(Tables::kProducts);
     return fields;
@@ -49,7 +42,7 @@ Product readProduct(SqliteTable& products) {
 }
 
 bool writeProduct(SqliteTable& products, const Product& p) {
-    return writeAll(products, productFields(), p.texts());
+    return writePlainFields(products, productFields(), p.texts());
 }
 
 Customer readCustomer(SqliteTable& customers) {
@@ -58,7 +51,7 @@ Customer readCustomer(SqliteTable& customers) {
 }
 
 bool writeCustomer(SqliteTable& customers, const Customer& c) {
-    return writeAll(customers, customerFields(), c.texts());
+    return writePlainFields(customers, customerFields(), c.texts());
 }
 
 TopUp readTopUp(SqliteTable& topUps) {
@@ -67,7 +60,7 @@ TopUp readTopUp(SqliteTable& topUps) {
 }
 
 bool writeTopUp(SqliteTable& topUps, const TopUp& t) {
-    return writeAll(topUps, topUpFields(), t.texts());
+    return writePlainFields(topUps, topUpFields(), t.texts());
 }
 
 SaleRecord readSaleRecord(SqliteTable& sales) {
@@ -75,5 +68,5 @@ SaleRecord readSaleRecord(SqliteTable& sales) {
 }
 
 bool writeSaleRecord(SqliteTable& sales, const SaleRecord& r) {
-    return writeAll(sales, saleFields(), r.texts());
+    return writePlainFields(sales, saleFields(), r.texts());
 }

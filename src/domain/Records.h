@@ -1,11 +1,11 @@
 #pragma once
 
+#include "store/EncodedFields.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-class SqliteTable;
 
 // The records of the shop as stored: every field is the stored text as typed
 // (a price "5.0" stays "5.0"); numbers are read from the texts when needed.
@@ -107,3 +107,8 @@ TopUp readTopUp(SqliteTable& topUps);
 bool writeTopUp(SqliteTable& topUps, const TopUp& topUp);
 SaleRecord readSaleRecord(SqliteTable& sales);
 bool writeSaleRecord(SqliteTable& sales, const SaleRecord& record);
+
+// Appends a record holding the value to a cursor on its table.
+template <typename Record> bool appendRecord(SqliteTable& table, const Record& record) {
+    return appendPlainRecord(table, record.texts());
+}

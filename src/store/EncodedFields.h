@@ -2,6 +2,7 @@
 
 #include "FieldCodec.h"
 #include "SqliteTable.h"
+#include "Tables.h"
 
 #include <array>
 #include <cstring>
@@ -14,6 +15,21 @@ inline QString readPlain(SqliteTable& table, const QString& field) {
 
 inline bool writePlain(SqliteTable& table, const QString& field, const QString& plain) {
     return table.Write(field, FieldCodec::EncodeField(plain));
+}
+
+// Plain values into the named fields of the record being appended or edited
+// (missing values empty); false when any could not be written.
+inline bool writePlainFields(SqliteTable& table, const QStringList& fields, const QStringList& values) {
+    bool written = true;
+    for (qsizetype f = 0; f < fields.size(); ++f)
+        written = writePlain(table, fields[f], values.value(f)) && written;
+    return written;
+}
+
+// Appends a record of plain values in its table's field order.
+inline bool appendPlainRecord(SqliteTable& table, const QStringList& values) {
+    return table.BeginAppend() && writePlainFields(table, Tables::fieldsOf(table.tableName()), values) &&
+           table.Update();
 }
 
 // Several fields of the current record, decoded; empty texts when there is no record.

@@ -29,12 +29,7 @@ QString copyTemplateInto(const QString& folder) {
 void appendRecord(const QString& databasePath, const QString& table, const QStringList& values) {
     SqliteDB db;
     SqliteTable cursor;
-    if (!db.Open(databasePath) || !cursor.Open(table, db) || !cursor.BeginAppend())
-        qFatal("cannot open %s", qPrintable(table));
-    const QStringList fields = Tables::fieldsOf(table);
-    for (int i = 0; i < fields.size() && i < values.size(); ++i)
-        writePlain(cursor, fields[i], values[i]);
-    if (!cursor.Update())
+    if (!db.Open(databasePath) || !cursor.Open(table, db) || !appendPlainRecord(cursor, values))
         qFatal("cannot append to %s", qPrintable(table));
 }
 

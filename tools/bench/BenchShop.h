@@ -44,6 +44,3 @@ public:
 private:
     SqliteDB fill_;
 };
-
-// Appends plain values in a table's field order (encoded as the program stores them).
-void appendPlainRecord(SqliteTable& table, const QString& tableName, const QStringList& values);

@@ -7,6 +7,7 @@
 #include "app/AllocatorTuning.h"
 
 #include "customers/CustomersPage.h"
+#include "domain/Records.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"
 
@@ -27,20 +28,18 @@ int main(int argc, char** argv) {
         SqliteTable table;
         table.Open(Tables::kCustomerCategories, shop.fillDb());
         for (int c = 0; c < 20; ++c)
-            appendPlainRecord(table, Tables::kCustomerCategories, {QStringLiteral("客户分类%1").arg(c)});
+            appendPlainRecord(table, {QStringLiteral("客户分类%1").arg(c)});
         table.Open(Tables::kCustomers, shop.fillDb());
         for (int c = 0; c < customers; ++c)
-            appendPlainRecord(table, Tables::kCustomers,
-                              {QStringLiteral("客户%1").arg(c), QStringLiteral("客户分类%1").arg(c % 20),
-                               c % 2 ? QStringLiteral("真") : QStringLiteral("假"), QStringLiteral("1380000%1").arg(c),
-                               QStringLiteral("地址%1").arg(c), QStringLiteral("500"), QStringLiteral("120.5"),
-                               QString()});
+            appendRecord(table, Customer{QStringLiteral("客户%1").arg(c), QStringLiteral("客户分类%1").arg(c % 20),
+                                         c % 2 ? QStringLiteral("真") : QStringLiteral("假"),
+                                         QStringLiteral("1380000%1").arg(c), QStringLiteral("地址%1").arg(c),
+                                         QStringLiteral("500"), QStringLiteral("120.5"), QString()});
         table.Open(Tables::kTopUps, shop.fillDb());
         for (int t = 0; t < topUps; ++t)
-            appendPlainRecord(table, Tables::kTopUps,
-                              {QStringLiteral("2024年1月%1日").arg(1 + t % 28),
-                               QStringLiteral("客户%1").arg((t * 2 + 1) % customers), QStringLiteral("50"),
-                               QStringLiteral("现金")});
+            appendRecord(table, TopUp{QStringLiteral("2024年1月%1日").arg(1 + t % 28),
+                                      QStringLiteral("客户%1").arg((t * 2 + 1) % customers), QStringLiteral("50"),
+                                      QStringLiteral("现金")});
         table.Close();
         transaction.commit();
     }

@@ -6,6 +6,7 @@
 #include "BenchShop.h"
 #include "app/AllocatorTuning.h"
 
+#include "domain/Records.h"
 #include "query/QueryPage.h"
 #include "query/SpreadsheetExport.h"
 #include "store/Tables.h"
@@ -33,13 +34,13 @@ int main(int argc, char** argv) {
         for (int i = 0; i < records; ++i) {
             int day = i / 200; // about 200 sales a day over the years
             QDate date = QDate(2020, 1, 1).addDays(day);
-            appendPlainRecord(sales, Tables::kSales,
-                              {QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day()),
-                               QStringLiteral("客户%1").arg(i % 300),
-                               QStringLiteral("LFXS-%1").arg(240000000000LL + i % 20000),
-                               QStringLiteral("商品%1").arg(i % 20000), QStringLiteral("%1.5").arg(i % 90),
-                               QString::number(1 + i % 5), QString::number((i % 90 + 0.5) * (1 + i % 5)),
-                               i % 7 == 0 ? QStringLiteral("送货") : QString(), methods[i % 3]});
+            appendRecord(sales,
+                         SaleRecord{QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day()),
+                                    QStringLiteral("客户%1").arg(i % 300),
+                                    QStringLiteral("LFXS-%1").arg(240000000000LL + i % 20000),
+                                    QStringLiteral("商品%1").arg(i % 20000), QStringLiteral("%1.5").arg(i % 90),
+                                    QString::number(1 + i % 5), QString::number((i % 90 + 0.5) * (1 + i % 5)),
+                                    i % 7 == 0 ? QStringLiteral("送货") : QString(), methods[i % 3]});
         }
         sales.Close();
         transaction.commit();
