@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/ShopSettings.h"
 #include "domain/ShopStore.h"
 #include "util/Clock.h"
 
@@ -16,19 +17,6 @@ struct PageFlags {
     bool settingsPageFilled = false;
 };
 
-// The nine fields of the settings record, read once at start-up.
-struct Settings {
-    QString password;          // 密码: empty means passwords are off
-    QString loginPassword;     // 登录密码 flag
-    QString warehousePassword; // 仓库密码 flag
-    QString customerPassword;  // 客户密码 flag
-    QString queryPassword;     // 查询密码 flag
-    QString skin;              // 皮肤
-    QString autoBackup;        // 自动备份: date of the last automatic backup, empty = off
-    QString backupCycle;       // 备份周期
-    QString backupPath;        // 备份路径
-};
-
 // What the pages share: the shop's data, the in-memory settings, the page
 // flags, the program directory, the clock and the prompter. Created in main()
 // (and by each test); pages get it by reference.
@@ -42,7 +30,7 @@ public:
     const QString& databasePath() const { return store.databasePath(); }
 
     ShopStore& store;
-    Settings settings;
+    Settings settings; // read once at start-up
     PageFlags flags;
     const QString programDir;
     Clock& clock;

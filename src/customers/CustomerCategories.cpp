@@ -44,10 +44,10 @@ void CustomerCategories::LoadCustomers() {
     // Whole-number sums, cut toward zero at every step.
     double paidIn = 0, left = 0;
     WalkTable(ctx_.store, customers, Tables::kCustomers, [&] {
-        paidIn = std::trunc(paidIn + TextForms::toNumber(readPlain(customers, QStringLiteral("累计预存"))));
-        left = std::trunc(left + TextForms::toNumber(readPlain(customers, QStringLiteral("剩余金额"))));
+        paidIn = std::trunc(paidIn + TextForms::toNumber(readPlain(customers, CustomerField::kPaidIn)));
+        left = std::trunc(left + TextForms::toNumber(readPlain(customers, CustomerField::kLeft)));
         const QString category = readPlain(customers, CustomerField::kCategory);
-        const QString name = readPlain(customers, QStringLiteral("客户名称"));
+        const QString name = readPlain(customers, CustomerField::kName);
         for (int row = 0; row < ui_.categories->rowCount(); ++row)
             if (ui_.categories->cell(row, kNameColumn) == category)
                 ui_.bar->addItem(row, name);

@@ -17,10 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-const QString kName = QStringLiteral("客户名称");
-} // namespace
-
 CustomerForm::CustomerForm(AppContext& ctx, const CustomersControls& ui, CustomerCategories& categories,
                            PrepaidTopUps& topUps)
     : ctx_(ctx), ui_(ui), categories_(categories), topUps_(topUps) {}
@@ -50,14 +46,14 @@ void CustomerForm::ShowCustomer(int group, int item) {
     ui_.name->setEnabled(false);
     SqliteTable& customers = ctx_.store.customersTable;
     WalkTable(ctx_.store, customers, Tables::kCustomers, [&] {
-        if (readPlain(customers, kName) != name)
+        if (readPlain(customers, CustomerField::kName) != name)
             return true;
-        ui_.prepaid->setChecked(TextForms::isFlagSet(readPlain(customers, QStringLiteral("支持代扣"))));
-        ui_.phone->setText(readPlain(customers, QStringLiteral("联系电话")));
-        ui_.address->setText(readPlain(customers, QStringLiteral("联系地址")));
-        ui_.remark->setText(readPlain(customers, QStringLiteral("备注")));
-        ui_.paidIn->setText(readPlain(customers, QStringLiteral("累计预存")));
-        ui_.left->setText(readPlain(customers, QStringLiteral("剩余金额")));
+        ui_.prepaid->setChecked(TextForms::isFlagSet(readPlain(customers, CustomerField::kPrepaid)));
+        ui_.phone->setText(readPlain(customers, CustomerField::kPhone));
+        ui_.address->setText(readPlain(customers, CustomerField::kAddress));
+        ui_.remark->setText(readPlain(customers, CustomerField::kRemark));
+        ui_.paidIn->setText(readPlain(customers, CustomerField::kPaidIn));
+        ui_.left->setText(readPlain(customers, CustomerField::kLeft));
         // What was spent from prepaid money: everything paid in minus what is left.
         ui_.spent->setText(
             TextForms::numberText(TextForms::toNumber(ui_.paidIn->text()) - TextForms::toNumber(ui_.left->text())));

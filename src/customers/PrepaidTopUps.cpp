@@ -21,12 +21,6 @@
 using TextForms::numberText;
 using TextForms::toNumber;
 
-namespace {
-const QString kName = QStringLiteral("客户名称");
-const QString kPaidIn = QStringLiteral("累计预存");
-const QString kLeft = QStringLiteral("剩余金额");
-} // namespace
-
 const QMap<int, int>& PrepaidTopUps::sortModes() {
     static const QMap<int, int> modes = {{1, 1}, {2, 1}, {3, 0}, {4, 0}, {5, 1}};
     return modes;
@@ -35,14 +29,14 @@ const QMap<int, int>& PrepaidTopUps::sortModes() {
 template <typename Keep> void PrepaidTopUps::listPrepaidCustomers(Keep keep) {
     SqliteTable& customers = ctx_.store.customersTable;
     WalkTable(ctx_.store, customers, Tables::kCustomers, [&] {
-        if (!TextForms::isFlagSet(readPlain(customers, QStringLiteral("支持代扣"))))
+        if (!TextForms::isFlagSet(readPlain(customers, CustomerField::kPrepaid)))
             return true;
-        const QString name = readPlain(customers, kName);
-        const QString remark = readPlain(customers, QStringLiteral("备注"));
+        const QString name = readPlain(customers, CustomerField::kName);
+        const QString remark = readPlain(customers, CustomerField::kRemark);
         if (keep(name, remark))
-            ui_.prepaidList->addRow({QString::number(ui_.prepaidList->rowCount() + 1), name,
-                                     readPlain(customers, QStringLiteral("客户分类")), readPlain(customers, kPaidIn),
-                                     readPlain(customers, kLeft), remark});
+            ui_.prepaidList->addRow(
+                {QString::number(ui_.prepaidList->rowCount() + 1), name, readPlain(customers, CustomerField::kCategory),
+                 readPlain(customers, CustomerField::kPaidIn), readPlain(customers, CustomerField::kLeft), remark});
         return true;
     });
 }
@@ -70,11 +64,11 @@ void PrepaidTopUps::ShowPrepaidCustomer() {
     const QString name = ui_.prepaidList->cell(row, 1);
     SqliteTable& customers = ctx_.store.customersTable;
     WalkTable(ctx_.store, customers, Tables::kCustomers, [&] {
-        if (readPlain(customers, kName) == name) { // the last matching record wins
+        if (readPlain(customers, CustomerField::kName) == name) { // the last matching record wins
             ui_.topUpName->setText(name);
-            ui_.topUpPaidIn->setText(readPlain(customers, kPaidIn));
-            ui_.topUpLeft->setText(readPlain(customers, kLeft));
-            ui_.topUpCategory->setText(readPlain(customers, QStringLiteral("客户分类")));
+            ui_.topUpPaidIn->setText(readPlain(customers, CustomerField::kPaidIn));
+            ui_.topUpLeft->setText(readPlain(customers, CustomerField::kLeft));
+            ui_.topUpCategory->setText(readPlain(customers, CustomerField::kCategory));
         }
         return true;
     });
@@ -82,10 +76,9 @@ void PrepaidTopUps::ShowPrepaidCustomer() {
     WalkTable(
         ctx_.store, topUps, Tables::kTopUps,
         [&] {
-            if (readPlain(topUps, kName) == name)
-                ui_.history->addRow({readPlain(topUps, QStringLiteral("预存日期")), name,
-                                     readPlain(topUps, QStringLiteral("预存金额")),
-                                     readPlain(topUps, QStringLiteral("预存说明"))});
+            if (readPlain(topUps, TopUpField::kCustomer) == name)
+                ui_.history->addRow({readPlain(topUps, TopUpField::kDate), name, readPlain(topUps, TopUpField::kAmount),
+                                     readPlain(topUps, TopUpField::kNote)});
             return true;
         },
         WindowProgress::instance());

@@ -33,7 +33,7 @@ void Load(AppContext& ctx, TreeControl& tree, ListControl& list, bool fillList,
     // a product costs one lookup instead of a pass over every node.
     QHash<QString, QList<QTreeWidgetItem*>> nodesByName;
     WalkTable(ctx.store, ctx.store.productCategoriesTable, Tables::kProductCategories, [&] {
-        QString name = readPlain(ctx.store.productCategoriesTable, QStringLiteral("分类"));
+        QString name = readPlain(ctx.store.productCategoriesTable, CategoryField::kName);
         nodesByName[name] << tree.addItem(nullptr, name, kCategoryImage, kCategoryNode);
         if (onCategory)
             onCategory(name);
@@ -62,7 +62,7 @@ void ListProductsOf(AppContext& ctx, ListControl& list, const QTreeWidgetItem& n
     list.clearRows();
     const bool isCategory = TreeControl::itemValue(&node) == kCategoryNode;
     const QString text = node.text(0);
-    const QString field = isCategory ? QStringLiteral("分类") : QStringLiteral("名称");
+    const QString field = isCategory ? ProductField::kCategory : ProductField::kName;
     WalkTable(
         ctx.store, ctx.store.productsTable, Tables::kProducts,
         [&] {

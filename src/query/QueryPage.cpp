@@ -4,6 +4,7 @@
 #include "StateIcons.h"
 
 #include "context/AppContext.h"
+#include "domain/PaymentMethod.h"
 #include "ui/EditBox.h"
 #include "ui/ListControl.h"
 #include "ui/Widgets.h"
@@ -123,17 +124,17 @@ void QueryPage::wireEvents() {
     connect(ui_.customer, &QComboBox::activated, this, [this] { query_.FilterByCustomer(); });
     connect(ui_.amountFilter, &QPushButton::clicked, this, [this] { query_.FilterByAmount(); });
     for (auto [box, state] :
-         {std::pair{ui_.settled, QStringLiteral("已结")}, std::pair{ui_.onAccount, QStringLiteral("记账")},
-          std::pair{ui_.prepaid, QStringLiteral("代扣")}})
+         {std::pair{ui_.settled, PaymentState::kSettled}, std::pair{ui_.onAccount, PaymentState::kOnAccount},
+          std::pair{ui_.prepaid, PaymentState::kPrepaid}})
         connect(box, &QCheckBox::clicked, this, [this, state](bool on) { query_.setMethodFlag(state, on); });
     connect(ui_.methodFilter, &QPushButton::clicked, this, [this] { query_.FilterByMethod(); });
     connect(ui_.list, &ListControl::headerClicked, this, [this](int column) { query_.OnHeaderClick(column); });
     connect(ui_.list, &ListControl::leftClicked, this, [this] { query_.UpdateSelectionTotal(); });
     connect(ui_.list, &ListControl::rightClicked, this, [this] { query_.OnRightClick(); });
     connect(ui_.markSettled, &QPushButton::clicked, this,
-            [this] { records_.MarkSelectedRecords(QStringLiteral("已结")); });
+            [this] { records_.MarkSelectedRecords(PaymentState::kSettled); });
     connect(ui_.markOnAccount, &QPushButton::clicked, this,
-            [this] { records_.MarkSelectedRecords(QStringLiteral("记账")); });
+            [this] { records_.MarkSelectedRecords(PaymentState::kOnAccount); });
     connect(ui_.exportList, &QPushButton::clicked, this,
             [this] { SpreadsheetExport::ExportQueryList(ctx_, *ui_.list); });
 }

@@ -4,6 +4,7 @@
 #include "store/DatabaseCopy.h"
 
 #include "context/AppContext.h"
+#include "domain/BackupSchedule.h"
 #include "ui/EventPump.h"
 #include "ui/Prompter.h"
 #include "ui/SaveFileDialog.h"
@@ -19,11 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cmath>
-
 namespace {
-const int kCycleDays[] = {0, 3, 7, 15, 30};
-
 // A backup that did not happen must not pass for one that did.
 bool CopyOrReport(AppContext& ctx, const QString& target) {
     if (DatabaseCopy::CopyDatabase(ctx.databasePath(), target, WindowProgress::instance()))
@@ -35,27 +32,11 @@ bool CopyOrReport(AppContext& ctx, const QString& target) {
 } // namespace
 
 void Backups::RunAutomaticBackup(AppContext& ctx) {
-    const Settings& s = ctx.settings;
-    if (s.autoBackup.isEmpty())
-        return;
-    const int cycle = static_cast<int>(TextForms::toNumber(s.backupCycle));
-    if (cycle < 0 || cycle > 4)
-        return;
-    const double now = ctx.clock.nowOle();
-    const QString target = DatabaseCopy::BackupPath(s.backupPath, now);
-    if (cycle == 0) {
-        CopyOrReport(ctx, target);
-        return;
-    }
-    // A text that is no date counts as the earliest date: the cycle has elapsed.
-    const double last = OleDate::datePart(TextForms::toDateTime(s.autoBackup));
-    const double today = OleDate::datePart(now);
-    if (std::floor(today - last + 0.5) < kCycleDays[cycle])
-        return;
+    const BackupSchedule::Plan plan = BackupSchedule::AutomaticBackup(ctx.settings, ctx.clock.nowOle());
     // Only a backup that was made counts as the last one.
-    if (!CopyOrReport(ctx, target))
+    if (!plan.due || !CopyOrReport(ctx, plan.target) || plan.recordedDate.isEmpty())
         return;
-    if (!SettingsRecord::Write(ctx, {{QStringLiteral("自动备份"), TextForms::dateText(today)}}))
+    if (!SettingsRecord::Write(ctx, {{SettingsField::kAutoBackup, plan.recordedDate}}))
         ctx.prompter.warn(QStringLiteral("自动备份写入时间出错！"));
 }
 
@@ -103,11 +84,11 @@ void Backups::SaveBackupSettings() {
     QList<QPair<QString, QString>> fields;
     const bool on = ui_.backupOn->isChecked();
     if (on) {
-        fields = {{QStringLiteral("自动备份"), TextForms::dateText(ctx_.clock.nowOle())},
-                  {QStringLiteral("备份周期"), QString::number(ui_.cycle->currentIndex())},
-                  {QStringLiteral("备份路径"), ui_.folder->text()}};
+        fields = {{SettingsField::kAutoBackup, TextForms::dateText(ctx_.clock.nowOle())},
+                  {SettingsField::kBackupCycle, QString::number(ui_.cycle->currentIndex())},
+                  {SettingsField::kBackupPath, ui_.folder->text()}};
     } else {
-        fields = {{QStringLiteral("自动备份"), QString()}};
+        fields = {{SettingsField::kAutoBackup, QString()}};
     }
     if (on) {
         // With automatic backup on, one copy is made at once.

@@ -38,13 +38,13 @@ void PasswordOptions::Fill() {
 void PasswordOptions::SaveSettingsRecord(Mode mode) {
     QList<QPair<QString, QString>> fields;
     if (mode == Mode::Enable) {
-        fields = {{QStringLiteral("密码"), ui_.password->text()},
-                  {QStringLiteral("登录密码"), TextForms::flagText(ui_.loginFlag->isChecked())},
-                  {QStringLiteral("仓库密码"), TextForms::flagText(ui_.warehouseFlag->isChecked())},
-                  {QStringLiteral("客户密码"), TextForms::flagText(ui_.customerFlag->isChecked())},
-                  {QStringLiteral("查询密码"), TextForms::flagText(ui_.queryFlag->isChecked())}};
+        fields = {{SettingsField::kPassword, ui_.password->text()},
+                  {SettingsField::kLoginPassword, TextForms::flagText(ui_.loginFlag->isChecked())},
+                  {SettingsField::kWarehousePassword, TextForms::flagText(ui_.warehouseFlag->isChecked())},
+                  {SettingsField::kCustomerPassword, TextForms::flagText(ui_.customerFlag->isChecked())},
+                  {SettingsField::kQueryPassword, TextForms::flagText(ui_.queryFlag->isChecked())}};
     } else {
-        fields = {{QStringLiteral("密码"), QString()}};
+        fields = {{SettingsField::kPassword, QString()}};
     }
     if (SettingsRecord::Write(ctx_, fields))
         ctx_.prompter.warn(QStringLiteral("保存成功！"));

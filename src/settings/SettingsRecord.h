@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Tables.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>

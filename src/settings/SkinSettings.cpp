@@ -38,5 +38,5 @@ void SkinSettings::OnSkinOff() {
 }
 
 void SkinSettings::StoreSkinSetting(const QString& text) {
-    SettingsRecord::Write(ctx_, {{QStringLiteral("皮肤"), text}});
+    SettingsRecord::Write(ctx_, {{SettingsField::kSkin, text}});
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ShopSettings.h"
+
+#include <QString>
+
+// When the automatic backup runs, and where it goes.
+namespace BackupSchedule {
+
+struct Plan {
+    bool due = false;
+    QString target;       // the backup file: the folder, the date-time text, "_xssj.db"
+    QString recordedDate; // for a cycle of days: stored in 自动备份 once the copy was made; empty otherwise
+};
+
+// The automatic backup at start-up: off (no date stored, or a cycle the
+// program does not know), not due yet, or due now.
+Plan AutomaticBackup(const Settings& settings, double nowOle);
+
+} // namespace BackupSchedule
