@@ -4,7 +4,7 @@
 
 #include "context/AppContext.h"
 #include "domain/Categories.h"
-#include "store/EncodedFields.h"
+#include "domain/RecordLists.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
@@ -29,29 +29,22 @@ void CustomerCategories::LoadCustomers() {
     ui_.bar->clear();
     ui_.categories->clearRows();
     ui_.category->clear();
-    WalkTable(ctx_.store, ctx_.store.customerCategoriesTable, Tables::kCustomerCategories, [&] {
-        QString name = readPlain(ctx_.store.customerCategoriesTable, CategoryField::kName);
+    RecordLists::EachCategory(ctx_.store, Tables::kCustomerCategories, [&](const QString& name) {
         ui_.bar->addGroup(name);
         ui_.categories->addRow({QString(), name});
         ui_.category->addItem(name);
-        return true;
     });
     ui_.category->setCurrentIndex(-1);
 
-    SqliteTable& customers = ctx_.store.customersTable;
-    ctx_.store.OpenTable(customers, Tables::kCustomers);
-    ui_.count->setText(QString::number(customers.RecordCount()));
+    ui_.count->setText(QString::number(RecordLists::Count(ctx_.store, Tables::kCustomers)));
     // Whole-number sums, cut toward zero at every step.
     double paidIn = 0, left = 0;
-    WalkTable(ctx_.store, customers, Tables::kCustomers, [&] {
-        paidIn = std::trunc(paidIn + TextForms::toNumber(readPlain(customers, CustomerField::kPaidIn)));
-        left = std::trunc(left + TextForms::toNumber(readPlain(customers, CustomerField::kLeft)));
-        const QString category = readPlain(customers, CustomerField::kCategory);
-        const QString name = readPlain(customers, CustomerField::kName);
+    RecordLists::EachCustomer(ctx_.store, [&](const Customer& c) {
+        paidIn = std::trunc(paidIn + TextForms::toNumber(c.paidIn));
+        left = std::trunc(left + TextForms::toNumber(c.left));
         for (int row = 0; row < ui_.categories->rowCount(); ++row)
-            if (ui_.categories->cell(row, kNameColumn) == category)
-                ui_.bar->addItem(row, name);
-        return true;
+            if (ui_.categories->cell(row, kNameColumn) == c.category)
+                ui_.bar->addItem(row, c.name);
     });
     ui_.allPaidIn->setText(QString::number(paidIn, 'f', 0));
     ui_.allLeft->setText(QString::number(left, 'f', 0));

@@ -5,7 +5,7 @@
 
 #include "context/AppContext.h"
 #include "domain/CustomerBook.h"
-#include "store/EncodedFields.h"
+#include "domain/RecordLists.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/OutlookBar.h"
@@ -44,20 +44,17 @@ void CustomerForm::ShowCustomer(int group, int item) {
     ui_.name->setText(name);
     ui_.current->setText(name);
     ui_.name->setEnabled(false);
-    SqliteTable& customers = ctx_.store.customersTable;
-    WalkTable(ctx_.store, customers, Tables::kCustomers, [&] {
-        if (readPlain(customers, CustomerField::kName) != name)
-            return true;
-        ui_.prepaid->setChecked(TextForms::isFlagSet(readPlain(customers, CustomerField::kPrepaid)));
-        ui_.phone->setText(readPlain(customers, CustomerField::kPhone));
-        ui_.address->setText(readPlain(customers, CustomerField::kAddress));
-        ui_.remark->setText(readPlain(customers, CustomerField::kRemark));
-        ui_.paidIn->setText(readPlain(customers, CustomerField::kPaidIn));
-        ui_.left->setText(readPlain(customers, CustomerField::kLeft));
+    RecordLists::EachCustomer(ctx_.store, [&](const Customer& c) {
+        if (c.name != name)
+            return;
+        ui_.prepaid->setChecked(TextForms::isFlagSet(c.prepaid));
+        ui_.phone->setText(c.phone);
+        ui_.address->setText(c.address);
+        ui_.remark->setText(c.remark);
+        ui_.paidIn->setText(c.paidIn);
+        ui_.left->setText(c.left);
         // What was spent from prepaid money: everything paid in minus what is left.
-        ui_.spent->setText(
-            TextForms::numberText(TextForms::toNumber(ui_.paidIn->text()) - TextForms::toNumber(ui_.left->text())));
-        return true;
+        ui_.spent->setText(TextForms::numberText(TextForms::toNumber(c.paidIn) - TextForms::toNumber(c.left)));
     });
 }
 

@@ -7,7 +7,6 @@
 #include <QString>
 
 class AppContext;
-class SqliteTable;
 class CustomerCategories;
 class PrepaidTopUps;
 

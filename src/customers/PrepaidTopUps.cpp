@@ -4,7 +4,7 @@
 
 #include "context/AppContext.h"
 #include "domain/PrepaidAccounts.h"
-#include "store/EncodedFields.h"
+#include "domain/RecordLists.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
@@ -27,17 +27,10 @@ const QMap<int, int>& PrepaidTopUps::sortModes() {
 }
 
 template <typename Keep> void PrepaidTopUps::listPrepaidCustomers(Keep keep) {
-    SqliteTable& customers = ctx_.store.customersTable;
-    WalkTable(ctx_.store, customers, Tables::kCustomers, [&] {
-        if (!TextForms::isFlagSet(readPlain(customers, CustomerField::kPrepaid)))
-            return true;
-        const QString name = readPlain(customers, CustomerField::kName);
-        const QString remark = readPlain(customers, CustomerField::kRemark);
-        if (keep(name, remark))
+    RecordLists::EachCustomer(ctx_.store, [&](const Customer& c) {
+        if (TextForms::isFlagSet(c.prepaid) && keep(c.name, c.remark))
             ui_.prepaidList->addRow(
-                {QString::number(ui_.prepaidList->rowCount() + 1), name, readPlain(customers, CustomerField::kCategory),
-                 readPlain(customers, CustomerField::kPaidIn), readPlain(customers, CustomerField::kLeft), remark});
-        return true;
+                {QString::number(ui_.prepaidList->rowCount() + 1), c.name, c.category, c.paidIn, c.left, c.remark});
     });
 }
 
@@ -62,24 +55,20 @@ void PrepaidTopUps::ShowPrepaidCustomer() {
     if (row < 0)
         return;
     const QString name = ui_.prepaidList->cell(row, 1);
-    SqliteTable& customers = ctx_.store.customersTable;
-    WalkTable(ctx_.store, customers, Tables::kCustomers, [&] {
-        if (readPlain(customers, CustomerField::kName) == name) { // the last matching record wins
-            ui_.topUpName->setText(name);
-            ui_.topUpPaidIn->setText(readPlain(customers, CustomerField::kPaidIn));
-            ui_.topUpLeft->setText(readPlain(customers, CustomerField::kLeft));
-            ui_.topUpCategory->setText(readPlain(customers, CustomerField::kCategory));
-        }
-        return true;
+    RecordLists::EachCustomer(ctx_.store, [&](const Customer& c) {
+        if (c.name != name)
+            return;
+        // The last matching record wins.
+        ui_.topUpName->setText(name);
+        ui_.topUpPaidIn->setText(c.paidIn);
+        ui_.topUpLeft->setText(c.left);
+        ui_.topUpCategory->setText(c.category);
     });
-    SqliteTable& topUps = ctx_.store.topUpsTable;
-    WalkTable(
-        ctx_.store, topUps, Tables::kTopUps,
-        [&] {
-            if (readPlain(topUps, TopUpField::kCustomer) == name)
-                ui_.history->addRow({readPlain(topUps, TopUpField::kDate), name, readPlain(topUps, TopUpField::kAmount),
-                                     readPlain(topUps, TopUpField::kNote)});
-            return true;
+    RecordLists::EachTopUp(
+        ctx_.store,
+        [&](const ::TopUp& t) {
+            if (t.customer == name)
+                ui_.history->addRow({t.date, name, t.amount, t.note});
         },
         WindowProgress::instance());
 }

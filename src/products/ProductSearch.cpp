@@ -3,6 +3,7 @@
 #include "ProductRow.h"
 
 #include "context/AppContext.h"
+#include "domain/RecordLists.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
@@ -19,13 +20,11 @@ void SearchProductList(AppContext& ctx, const QLineEdit& keywordBox, ListControl
         return;
     }
     list.clearRows();
-    WalkTable(
-        ctx.store, ctx.store.productsTable, Tables::kProducts,
-        [&] {
-            Product product = readProduct(ctx.store.productsTable);
-            if (product.number.contains(keyword) || product.name.contains(keyword) || product.remark.contains(keyword))
-                ProductRow::append(list, product, QString::number(list.rowCount() + 1));
-            return true;
+    RecordLists::EachProduct(
+        ctx.store,
+        [&](const Product& p) {
+            if (p.number.contains(keyword) || p.name.contains(keyword) || p.remark.contains(keyword))
+                ProductRow::append(list, p, QString::number(list.rowCount() + 1));
         },
         WindowProgress::instance());
     if (list.rowCount() == 0)

@@ -4,7 +4,7 @@
 #include "ProductRow.h"
 
 #include "context/AppContext.h"
-#include "store/EncodedFields.h"
+#include "domain/RecordLists.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
@@ -32,26 +32,22 @@ void Load(AppContext& ctx, TreeControl& tree, ListControl& list, bool fillList,
     // Category name → its nodes (a name may stand more than once), so placing
     // a product costs one lookup instead of a pass over every node.
     QHash<QString, QList<QTreeWidgetItem*>> nodesByName;
-    WalkTable(ctx.store, ctx.store.productCategoriesTable, Tables::kProductCategories, [&] {
-        QString name = readPlain(ctx.store.productCategoriesTable, CategoryField::kName);
+    RecordLists::EachCategory(ctx.store, Tables::kProductCategories, [&](const QString& name) {
         nodesByName[name] << tree.addItem(nullptr, name, kCategoryImage, kCategoryNode);
         if (onCategory)
             onCategory(name);
-        return true;
     });
     PumpEventsNow();
 
     int record = 0;
-    WalkTable(
-        ctx.store, ctx.store.productsTable, Tables::kProducts,
-        [&] {
+    RecordLists::EachProduct(
+        ctx.store,
+        [&](const Product& product) {
             ++record;
-            Product product = readProduct(ctx.store.productsTable);
             for (QTreeWidgetItem* node : nodesByName.value(product.category))
                 tree.addItem(node, product.name, kProductImage, kProductNode);
             if (fillList)
                 ProductRow::append(list, product, QString::number(record));
-            return true;
         },
         WindowProgress::instance());
     tree.clearSelection();
@@ -62,13 +58,11 @@ void ListProductsOf(AppContext& ctx, ListControl& list, const QTreeWidgetItem& n
     list.clearRows();
     const bool isCategory = TreeControl::itemValue(&node) == kCategoryNode;
     const QString text = node.text(0);
-    const QString field = isCategory ? ProductField::kCategory : ProductField::kName;
-    WalkTable(
-        ctx.store, ctx.store.productsTable, Tables::kProducts,
-        [&] {
-            if (readPlain(ctx.store.productsTable, field) == text)
-                ProductRow::append(list, readProduct(ctx.store.productsTable), QString::number(list.rowCount() + 1));
-            return true;
+    RecordLists::EachProduct(
+        ctx.store,
+        [&](const Product& p) {
+            if ((isCategory ? p.category : p.name) == text)
+                ProductRow::append(list, p, QString::number(list.rowCount() + 1));
         },
         WindowProgress::instance());
 }

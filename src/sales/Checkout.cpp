@@ -5,8 +5,8 @@
 
 #include "context/AppContext.h"
 #include "domain/PaymentMethod.h"
+#include "domain/RecordLists.h"
 #include "domain/SalesLedger.h"
-#include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/Prompter.h"
 #include "ui/WindowProgress.h"
@@ -25,16 +25,14 @@ Checkout::Checkout(AppContext& ctx, const SalesControls& ui, CartView& cart, Pro
 void Checkout::FillCustomerChoice() {
     ui_.customer->clear();
     prepaidFlags_.clear();
-    SqliteTable& customers = ctx_.store.customersTable;
-    ctx_.store.OpenTable(customers, Tables::kCustomers);
+    const int count = RecordLists::Count(ctx_.store, Tables::kCustomers);
     if (ui_.customerCount)
-        ui_.customerCount->setText(QString::number(customers.RecordCount()));
-    WalkTable(
-        ctx_.store, customers, Tables::kCustomers,
-        [&] {
-            ui_.customer->addItem(readPlain(customers, CustomerField::kName));
-            prepaidFlags_ << TextForms::flagText(TextForms::isFlagSet(readPlain(customers, CustomerField::kPrepaid)));
-            return true;
+        ui_.customerCount->setText(QString::number(count));
+    RecordLists::EachCustomer(
+        ctx_.store,
+        [&](const Customer& c) {
+            ui_.customer->addItem(c.name);
+            prepaidFlags_ << TextForms::flagText(TextForms::isFlagSet(c.prepaid));
         },
         WindowProgress::instance());
     ui_.customer->setCurrentIndex(-1);
