@@ -5,7 +5,6 @@
 
 #include "context/AppContext.h"
 #include "domain/Categories.h"
-#include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
