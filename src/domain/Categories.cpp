@@ -36,26 +36,34 @@ bool renameAll(SqliteTable& table, const QString& field, const QString& oldText,
     });
 }
 
-// Deletes the first category record with the name, then every record of the
-// other table filed under it, in one transaction.
-Change deleteCascade(ShopStore& store, SqliteTable& categories, const QString& categoriesTable, SqliteTable& members,
-                     const QString& membersTable, const QString& memberField, const QString& name) {
+// Opens the category table and its members' table on one connection and runs
+// change inside one transaction; change returns false to roll everything back.
+template <typename ChangeBody>
+Change inOneTransaction(ShopStore& store, SqliteTable& categories, const QString& categoriesTable, SqliteTable& members,
+                        const QString& membersTable, ChangeBody change) {
     store.OpenTable(categories, categoriesTable);
     store.OpenAlso(members, membersTable);
-    Change change;
+    Change result;
     {
         TransactionGuard transaction(store.db);
-        bool failed = !transaction.began();
-        if (!failed && findFirst(categories, CategoryField::kName, name)) {
-            failed = !categories.DeleteCurrent();
-            change.changed = failed ? 0 : 1;
-        }
-        failed = failed || !DeleteMatching(members, [&] { return readPlain(members, memberField) == name; });
-        change.committed = !failed && transaction.commit();
+        result.committed = transaction.began() && change(result.changed) && transaction.commit();
     }
     categories.Close();
     members.Close();
-    return change;
+    return result;
+}
+
+// Deletes the first category record with the name, then every member filed under it.
+Change deleteCascade(ShopStore& store, SqliteTable& categories, const QString& categoriesTable, SqliteTable& members,
+                     const QString& membersTable, const QString& memberField, const QString& name) {
+    return inOneTransaction(store, categories, categoriesTable, members, membersTable, [&](int& changed) {
+        if (findFirst(categories, CategoryField::kName, name)) {
+            if (!categories.DeleteCurrent())
+                return false;
+            changed = 1;
+        }
+        return DeleteMatching(members, [&] { return readPlain(members, memberField) == name; });
+    });
 }
 
 } // namespace
@@ -67,28 +75,19 @@ bool AddProductCategory(ShopStore& store, const QString& name) {
 Change RenameProductCategory(ShopStore& store, const QString& oldName, const QString& newName) {
     SqliteTable& categories = store.productCategoriesTable;
     SqliteTable& products = store.productsTable;
-    store.OpenTable(categories, Tables::kProductCategories);
-    store.OpenAlso(products, Tables::kProducts);
-    Change change;
-    {
-        TransactionGuard transaction(store.db);
-        bool failed = !transaction.began();
-        if (!failed) {
-            // The edit applies to whichever record the walk stops on.
-            categories.GoFirst();
-            categories.BeginEdit();
-            if (findFirst(categories, CategoryField::kName, oldName)) {
-                failed = !(writePlain(categories, CategoryField::kName, newName) && categories.Update());
-                change.changed = failed ? 0 : 1;
-            }
-            categories.Close();
-        }
-        failed = failed || !renameAll(products, ProductField::kCategory, oldName, newName);
-        change.committed = !failed && transaction.commit();
-    }
-    categories.Close();
-    products.Close();
-    return change;
+    return inOneTransaction(store, categories, Tables::kProductCategories, products, Tables::kProducts,
+                            [&](int& changed) {
+                                // The edit applies to whichever record the walk stops on.
+                                categories.GoFirst();
+                                categories.BeginEdit();
+                                if (findFirst(categories, CategoryField::kName, oldName)) {
+                                    if (!(writePlain(categories, CategoryField::kName, newName) && categories.Update()))
+                                        return false;
+                                    changed = 1;
+                                }
+                                categories.Close();
+                                return renameAll(products, ProductField::kCategory, oldName, newName);
+                            });
 }
 
 Change DeleteProductCategory(ShopStore& store, const QString& name) {
@@ -103,18 +102,11 @@ bool AddCustomerCategory(ShopStore& store, const QString& name) {
 Change RenameCustomerCategory(ShopStore& store, const QString& oldName, const QString& newName) {
     SqliteTable& categories = store.customerCategoriesTable;
     SqliteTable& customers = store.customersTable;
-    store.OpenTable(categories, Tables::kCustomerCategories);
-    store.OpenAlso(customers, Tables::kCustomers);
-    Change change;
-    {
-        TransactionGuard transaction(store.db);
-        change.committed = transaction.began() &&
-                           renameAll(categories, CategoryField::kName, oldName, newName, &change.changed) &&
-                           renameAll(customers, CustomerField::kCategory, oldName, newName) && transaction.commit();
-    }
-    categories.Close();
-    customers.Close();
-    return change;
+    return inOneTransaction(store, categories, Tables::kCustomerCategories, customers, Tables::kCustomers,
+                            [&](int& changed) {
+                                return renameAll(categories, CategoryField::kName, oldName, newName, &changed) &&
+                                       renameAll(customers, CustomerField::kCategory, oldName, newName);
+                            });
 }
 
 Change DeleteCustomerCategory(ShopStore& store, const QString& name) {
