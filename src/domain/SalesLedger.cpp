@@ -89,11 +89,6 @@ CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress) 
     return result;
 }
 
-int RecordCount(ShopStore& store) {
-    store.OpenTable(store.salesTable, Tables::kSales);
-    return store.salesTable.RecordCount();
-}
-
 void ReadRecords(ShopStore& store, const LedgerRowDecoder::Matches& matches, const LedgerRowDecoder::Deliver& deliver,
                  Progress& progress) {
     SqliteTable& sales = store.salesTable;

@@ -28,9 +28,6 @@ struct CheckoutResult {
 // the total. All or nothing.
 CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress = Progress::none());
 
-// How many sales records the file holds (the opening rule; the table stays open).
-int RecordCount(ShopStore& store);
-
 // Reads every sales record in storage order and delivers, in that order, the
 // listed rows of those that match (decoded on a second thread while the file
 // is read on).
