@@ -44,9 +44,7 @@ void CustomerForm::ShowCustomer(int group, int item) {
     ui_.name->setText(name);
     ui_.current->setText(name);
     ui_.name->setEnabled(false);
-    RecordLists::EachCustomer(ctx_.store, [&](const Customer& c) {
-        if (c.name != name)
-            return;
+    RecordLists::EachCustomerWhere(ctx_.store, CustomerField::kName, name, [&](const Customer& c) {
         ui_.prepaid->setChecked(TextForms::isFlagSet(c.prepaid));
         ui_.phone->setText(c.phone);
         ui_.address->setText(c.address);

@@ -55,20 +55,17 @@ void PrepaidTopUps::ShowPrepaidCustomer() {
     if (row < 0)
         return;
     const QString name = ui_.prepaidList->cell(row, 1);
-    RecordLists::EachCustomer(ctx_.store, [&](const Customer& c) {
-        if (c.name != name)
-            return;
+    RecordLists::EachCustomerWhere(ctx_.store, CustomerField::kName, name, [&](const Customer& c) {
         // The last matching record wins.
         ui_.topUpName->setText(name);
         ui_.topUpPaidIn->setText(c.paidIn);
         ui_.topUpLeft->setText(c.left);
         ui_.topUpCategory->setText(c.category);
     });
-    RecordLists::EachTopUp(
-        ctx_.store,
+    RecordLists::EachTopUpWhere(
+        ctx_.store, TopUpField::kCustomer, name,
         [&](const ::TopUp& t) {
-            if (t.customer == name)
-                ui_.history->addRow({t.date, name, t.amount, t.note});
+            ui_.history->addRow({t.date, name, t.amount, t.note});
         },
         WindowProgress::instance());
 }

@@ -36,6 +36,20 @@ void each(ShopStore& store, const QString& table, Read read, const Visit& visit,
         progress);
 }
 
+template <typename Read, typename Visit>
+void eachWhere(ShopStore& store, const QString& table, const QString& field, const QString& text, Read read,
+               const Visit& visit, Progress& progress) {
+    SqliteTable& cursor = cursorOf(store, table);
+    WalkTable(
+        store, cursor, table,
+        [&] {
+            if (readPlain(cursor, field) == text)
+                visit(read(cursor));
+            return true;
+        },
+        progress);
+}
+
 } // namespace
 
 int Count(ShopStore& store, const QString& table) {
@@ -60,6 +74,21 @@ void EachCustomer(ShopStore& store, const std::function<void(const Customer&)>& 
 
 void EachTopUp(ShopStore& store, const std::function<void(const TopUp&)>& visit, Progress& progress) {
     each(store, Tables::kTopUps, readTopUp, visit, progress);
+}
+
+void EachProductWhere(ShopStore& store, const QString& field, const QString& text,
+                      const std::function<void(const Product&)>& visit, Progress& progress) {
+    eachWhere(store, Tables::kProducts, field, text, readProduct, visit, progress);
+}
+
+void EachCustomerWhere(ShopStore& store, const QString& field, const QString& text,
+                       const std::function<void(const Customer&)>& visit, Progress& progress) {
+    eachWhere(store, Tables::kCustomers, field, text, readCustomer, visit, progress);
+}
+
+void EachTopUpWhere(ShopStore& store, const QString& field, const QString& text,
+                    const std::function<void(const TopUp&)>& visit, Progress& progress) {
+    eachWhere(store, Tables::kTopUps, field, text, readTopUp, visit, progress);
 }
 
 } // namespace RecordLists

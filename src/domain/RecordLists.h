@@ -24,4 +24,12 @@ void EachCustomer(ShopStore& store, const std::function<void(const Customer&)>& 
                   Progress& progress = Progress::none());
 void EachTopUp(ShopStore& store, const std::function<void(const TopUp&)>& visit, Progress& progress = Progress::none());
 
+// Only the records whose field holds the text; the others are never read whole.
+void EachProductWhere(ShopStore& store, const QString& field, const QString& text,
+                      const std::function<void(const Product&)>& visit, Progress& progress = Progress::none());
+void EachCustomerWhere(ShopStore& store, const QString& field, const QString& text,
+                       const std::function<void(const Customer&)>& visit, Progress& progress = Progress::none());
+void EachTopUpWhere(ShopStore& store, const QString& field, const QString& text,
+                    const std::function<void(const TopUp&)>& visit, Progress& progress = Progress::none());
+
 } // namespace RecordLists

@@ -58,12 +58,9 @@ void ListProductsOf(AppContext& ctx, ListControl& list, const QTreeWidgetItem& n
     list.clearRows();
     const bool isCategory = TreeControl::itemValue(&node) == kCategoryNode;
     const QString text = node.text(0);
-    RecordLists::EachProduct(
-        ctx.store,
-        [&](const Product& p) {
-            if ((isCategory ? p.category : p.name) == text)
-                ProductRow::append(list, p, QString::number(list.rowCount() + 1));
-        },
+    RecordLists::EachProductWhere(
+        ctx.store, isCategory ? ProductField::kCategory : ProductField::kName, text,
+        [&](const Product& p) { ProductRow::append(list, p, QString::number(list.rowCount() + 1)); },
         WindowProgress::instance());
 }
 
