@@ -3,36 +3,113 @@
 #include "util/TextForms.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include <sqlite3.h>
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace DatabaseCopy {
 
-bool CopyDatabase(const QString& source, const QString& target, Progress& progress) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+namespace {
+
+// Closes both connections and the backup however the copy ends.
+struct BackupHandles {
+    sqlite3* source = nullptr;
+    sqlite3* copy = nullptr;
+    sqlite3_backup* backup = nullptr;
+    ~BackupHandles() {
+        if (backup)
+            sqlite3_backup_finish(backup);
+        sqlite3_close(copy);
+        sqlite3_close(source);
+    }
+};
+
+bool syncToDisk(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+// Copies every page of the source into the new file, a batch at a time, so the
+// window can repaint; waits while another program holds a lock.
+bool copyPages(const QString& source, const QString& partPath, Progress& progress, int waitMs) {
+    BackupHandles h;
+    if (sqlite3_open_v2(source.toUtf8().constData(), &h.source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_open_v2(partPath.toUtf8().constData(), &h.copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         return false;
-    ProgressScope scope(progress, in.size());
-    qint64 copied = 0;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
+    h.backup = sqlite3_backup_init(h.copy, "main", h.source, "main");
+    if (!h.backup)
+        return false;
+    std::optional<ProgressScope> scope; // the page count is known after the first step
+    QElapsedTimer waiting;
+    int rc = SQLITE_OK;
+    while (true) {
+        rc = sqlite3_backup_step(h.backup, 256);
+        const int total = sqlite3_backup_pagecount(h.backup);
+        if (!scope)
+            scope.emplace(progress, total);
+        scope->step(total - sqlite3_backup_remaining(h.backup));
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (!waiting.isValid())
+                waiting.start();
+            if (waiting.hasExpired(waitMs))
+                return false;
+            QThread::msleep(20);
+            continue;
         }
-        copied += chunk.size();
-        scope.step(copied);
+        if (rc != SQLITE_OK)
+            return false;
+        waiting.invalidate();
     }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
+    rc = sqlite3_backup_finish(h.backup);
+    h.backup = nullptr;
+    return rc == SQLITE_OK;
+}
+
+} // namespace
+
+bool CopyDatabase(const QString& source, const QString& target, Progress& progress, int waitMs) {
+    if (!QFileInfo(source).isFile())
         return false;
-    }
-    return out.commit();
+    // A new, empty file of our own beside the target (made exclusively, so no
+    // planted file or link is written through); SQLite fills it as a database.
+    QTemporaryFile part(QFileInfo(target).absolutePath() + QStringLiteral("/.xssj-backup-XXXXXX.part"));
+    if (!part.open())
+        return false;
+    const QString partPath = part.fileName();
+    part.close();
+    const bool copied = copyPages(source, partPath, progress, waitMs) && syncToDisk(partPath);
+    QFile::remove(partPath + QStringLiteral("-journal"));
+    if (!copied)
+        return false;
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(partPath).filesystemAbsoluteFilePath(),
+                            QFileInfo(target).filesystemAbsoluteFilePath(), error);
+    if (error)
+        return false;
+    part.setAutoRemove(false); // it is the target now
+    return true;
 }
 
 QString BackupPath(const QString& folder, double nowOle) {
