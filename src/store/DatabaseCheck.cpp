@@ -39,7 +39,12 @@ DatabaseCheck DatabaseCheck::Run(const QString& path) {
     sqlite3* db = nullptr;
     QStringList present;
     int code = SQLITE_OK;
-    bool readable = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    // Where it may, the check opens the file for writing: a journal left by a
+    // write that was cut off is then rolled back, as any later open would, instead
+    // of making a sound file look damaged. Nothing is created either way.
+    const bool writable = QFileInfo(path).isWritable() && QFileInfo(QFileInfo(path).absolutePath()).isWritable();
+    const int mode = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    bool readable = sqlite3_open_v2(path.toUtf8().constData(), &db, mode, nullptr) == SQLITE_OK;
     if (readable) {
         // As long as the program itself would wait for another program to finish writing.
         sqlite3_busy_timeout(db, 2000);
@@ -67,7 +72,7 @@ DatabaseCheck DatabaseCheck::Run(const QString& path) {
     else if (!check.missingColumns.isEmpty())
         check.problem = MissingColumns;
     // The journal goes beside the file, so its folder must take new files too.
-    else if (!QFileInfo(path).isWritable() || !QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+    else if (!writable)
         check.problem = ReadOnly;
     return check;
 }
