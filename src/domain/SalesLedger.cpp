@@ -114,12 +114,21 @@ bool DeleteRecord(ShopStore& store, const SaleRecord& shown, Progress& progress)
 
 bool EditRecord(ShopStore& store, const SaleRecord& shown, const SaleRecord& changed, Progress& progress) {
     SqliteTable& sales = store.salesTable;
-    bool written = findRecord(store, shown, progress) && sales.BeginEdit() &&
-                   writePlain(sales, SaleField::kDate, changed.date) &&
-                   writePlain(sales, SaleField::kPrice, changed.price) &&
-                   writePlain(sales, SaleField::kQuantity, changed.quantity) &&
-                   writePlain(sales, SaleField::kAmount, changed.amount) &&
-                   writePlain(sales, SaleField::kRemark, changed.remark) && sales.Update();
+    struct Change {
+        const QString& field;
+        const QString& was;
+        const QString& now;
+    };
+    const Change changes[] = {{SaleField::kDate, shown.date, changed.date},
+                              {SaleField::kPrice, shown.price, changed.price},
+                              {SaleField::kQuantity, shown.quantity, changed.quantity},
+                              {SaleField::kAmount, shown.amount, changed.amount},
+                              {SaleField::kRemark, shown.remark, changed.remark}};
+    bool written = findRecord(store, shown, progress) && sales.BeginEdit();
+    for (const Change& c : changes)
+        if (written && c.was != c.now)
+            written = writePlain(sales, c.field, c.now);
+    written = written && sales.Update();
     sales.Close();
     return written;
 }

@@ -38,7 +38,9 @@ void ReadRecords(ShopStore& store, const LedgerRowDecoder::Matches& matches, con
 bool DeleteRecord(ShopStore& store, const SaleRecord& shown, Progress& progress = Progress::none());
 
 // Writes the date, price, quantity, amount and remark of changed into the
-// first record equal to shown; false when none is, or it could not be written.
+// first record equal to shown; false when none is, or it could not be
+// written. A field changed leaves equal to shown is not written at all, so it
+// keeps its stored bytes.
 bool EditRecord(ShopStore& store, const SaleRecord& shown, const SaleRecord& changed,
                 Progress& progress = Progress::none());
 

@@ -47,6 +47,8 @@ SalesRecordDialog::SalesRecordDialog(AppContext& ctx, RecordMaintenance& records
     price_->setText(list.cell(row, QueryColumn::Price));
     quantity_->setText(list.cell(row, QueryColumn::Quantity));
     remark_->setText(list.cell(row, QueryColumn::Remark));
+    shownDate_ = date_->date();
+    shownRemark_ = remark_->text();
     confirm_ = new QPushButton(QStringLiteral("确定修改"));
     confirm_->setObjectName(QStringLiteral("按钮1"));
     auto* cancel = new QPushButton(QStringLiteral("取消关闭"));
@@ -117,13 +119,18 @@ void SalesRecordDialog::Confirm() {
         ctx_.prompter.warn(kAmountOutOfRange);
         return;
     }
+    // What the operator did not touch stays as stored: a date with its time or
+    // in a form the date box cannot show, a remark longer than the box holds.
     const SaleRecord shown = records_.RecordOfRow(row_);
     SaleRecord edited = shown;
-    edited.date = TextForms::dateText(OleDate::fromQDateTime(QDateTime(date_->date(), QTime(0, 0))));
+    if (date_->date() != shownDate_)
+        edited.date = TextForms::dateText(OleDate::fromQDateTime(QDateTime(date_->date(), QTime(0, 0))));
     edited.price = price_->text();
     edited.quantity = quantity_->text();
-    edited.amount = numberText(price * quantity);
-    edited.remark = remark_->text();
+    if (edited.price != shown.price || edited.quantity != shown.quantity)
+        edited.amount = numberText(price * quantity);
+    if (remark_->text() != shownRemark_)
+        edited.remark = remark_->text();
     if (!SalesLedger::EditRecord(ctx_.store, shown, edited, WindowProgress::instance())) {
         ctx_.prompter.warn(QStringLiteral("未找到该销售记录，修改未保存！"));
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 
 class AppContext;
@@ -31,6 +32,8 @@ private:
     ListControl& list_;
     const int row_;
     bool changed_ = false;
+    QDate shownDate_;     // as the date box first showed the stored date
+    QString shownRemark_; // as the remark box first showed the stored remark
     QDateEdit* date_;
     QLabel* amount_;
     QLineEdit* capitals_;

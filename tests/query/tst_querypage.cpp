@@ -440,6 +440,57 @@ private slots:
         QCOMPARE(shop.text(QStringLiteral("标签_查询金额合计")), QStringLiteral("51.5"));
     }
 
+    // Only what the operator changed is written: a date with its time or in a
+    // form the date box cannot show, and a remark longer than the box holds,
+    // stay exactly as stored when only the price changes.
+    void editKeepsWhatWasNotChanged_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("date with a time") << "2024年3月2日9时30分"
+                                          << "备注";
+        QTest::newRow("date the box cannot show") << "2024-03-05"
+                                                  << "";
+        QTest::newRow("no date") << ""
+                                 << "";
+        QTest::newRow("remark longer than the box") << "2024年3月6日" << QString(40000, QChar(0x5907));
+    }
+    void editKeepsWhatWasNotChanged() {
+        QFETCH(QString, date);
+        QFETCH(QString, remark);
+        QueryShop shop;
+        shop.addSale({date, "赵六", "E1", "茶叶", "8", "1", "8.0", remark, "已结"});
+        shop.keyword(QStringLiteral("赵六"));
+        shop.selectRows({0});
+        shop.prompter.answerDialog([](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("编辑框_单价"))->setText(QStringLiteral("9"));
+            d.findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+            return d.result();
+        });
+        shop.menuItem(QStringLiteral("修改记录"));
+        QCOMPARE(shop.messages(), Messages());
+        const StoredRecord record = shop.stored(Tables::kSales).last();
+        QCOMPARE(record.value(QStringLiteral("日期")), date);
+        QCOMPARE(record.value(QStringLiteral("备注")), remark);
+        QCOMPARE(record.value(QStringLiteral("单价")), QStringLiteral("9"));
+        QCOMPARE(record.value(QStringLiteral("金额")), QStringLiteral("9"));
+    }
+
+    void editWithNothingChangedKeepsTheStoredAmount() {
+        QueryShop shop;
+        shop.addSale({"2024年3月6日", "赵六", "E1", "茶叶", "8", "1", "8.0", "", "已结"});
+        shop.keyword(QStringLiteral("赵六"));
+        shop.selectRows({0});
+        shop.prompter.answerDialog([](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("编辑框_备注"))->setText(QStringLiteral("改"));
+            d.findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+            return d.result();
+        });
+        shop.menuItem(QStringLiteral("修改记录"));
+        const StoredRecord record = shop.stored(Tables::kSales).last();
+        QCOMPARE(record.value(QStringLiteral("金额")), QStringLiteral("8.0"));
+        QCOMPARE(record.value(QStringLiteral("备注")), QStringLiteral("改"));
+    }
+
     void editDialogRefusals() {
         QueryShop shop;
         shop.loadAll();
@@ -614,10 +665,13 @@ private slots:
         shop.click(QStringLiteral("按钮25")); // no answer queued: cancelled
         QCOMPARE(shop.messages(), Messages());
         QCOMPARE(QDir::currentPath(), before);
-        shop.prompter.answerSaveFile(shop.programDir() + QStringLiteral("/no/such/folder/x.xls"));
+        const QString unwritable = shop.programDir() + QStringLiteral("/no/such/folder/x.xls");
+        shop.prompter.answerSaveFile(unwritable);
         shop.click(QStringLiteral("按钮25"));
-        QCOMPARE(shop.messages(), Messages());
-        QVERIFY(!QFile::exists(shop.programDir() + QStringLiteral("/no/such/folder/x.xls")));
+        QCOMPARE(shop.messages(),
+                 warning(QStringLiteral("导出失败，文件未能写入：%1\r\n请检查位置是否存在、可写入，磁盘是否已满。")
+                             .arg(QDir::toNativeSeparators(unwritable))));
+        QVERIFY(!QFile::exists(unwritable));
     }
 
     void exportWithoutTitleOrHeader() {
