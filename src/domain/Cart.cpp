@@ -24,6 +24,14 @@ Cart::Placement Cart::placementOf(const QString& number, const QString& price) c
     return {};
 }
 
+double Cart::quantityOf(const QString& number, int leaving) const {
+    double quantity = 0;
+    for (int i = 0; i < size(); ++i)
+        if (i != leaving && lines_[i].number == number)
+            quantity += toNumber(lines_[i].quantity);
+    return quantity;
+}
+
 bool Cart::amountFits(double amount, int replacing) const {
     const double others = replacing < 0 ? total() : total() - toNumber(lines_[replacing].amount);
     return IsAmountInRange(amount) && IsAmountInRange(others + amount);

@@ -25,6 +25,9 @@ public:
     };
     Placement placementOf(const QString& number, const QString& price) const;
 
+    // The quantity the lines of a product take, but for one line (-1: none left out).
+    double quantityOf(const QString& number, int leaving = -1) const;
+
     // Whether a line of this amount, and the cart total with it, stay within
     // the largest amount; replacing names the line whose amount it replaces.
     bool amountFits(double amount, int replacing = -1) const;

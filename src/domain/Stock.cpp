@@ -25,6 +25,18 @@ QString Adjusted(const QString& stock, double delta) {
     return stock == kUnlimitedStock ? stock : numberText(toNumber(stock) + delta);
 }
 
+bool StoredStockAllows(ShopStore& store, const QString& number, double inCart, double quantity, Progress& progress) {
+    SqliteTable& products = store.productsTable;
+    const bool found = !WalkTable(
+        store, products, Tables::kProducts, [&] { return readPlain(products, ProductField::kNumber) != number; },
+        progress);
+    if (!found)
+        return true;
+    const Product product = readProduct(products);
+    products.Close();
+    return Allows(product.stock, TextForms::isFlagSet(product.negative), inCart + quantity);
+}
+
 bool CoversCart(ShopStore& store, const Cart& cart, Progress& progress) {
     QSet<QString> inCart;
     for (const SaleLine& line : cart.lines())

@@ -20,6 +20,12 @@ bool Allows(const QString& stock, bool mayGoNegative, double quantity);
 // The stock text after adding delta (unlimited stock stays as it is).
 QString Adjusted(const QString& stock, double delta);
 
+// Whether the stored stock of the product (its first record) covers quantity
+// more, with inCart already taken by other cart lines. Unlimited stock, a
+// product that may go below zero and a number no record has are not limited.
+bool StoredStockAllows(ShopStore& store, const QString& number, double inCart, double quantity,
+                       Progress& progress = Progress::none());
+
 // Whether the stored stock still covers the cart: false as soon as a product
 // that may not go below zero has less stock than one of its lines' quantity.
 bool CoversCart(ShopStore& store, const Cart& cart, Progress& progress = Progress::none());

@@ -83,17 +83,10 @@ void CartLineDialog::Confirm() {
     }
     const QString number = cart_.line(line_).number;
     const double oldQuantity = toNumber(cart_.line(line_).quantity);
-    // The listed stock already has this line taken off; give it back before checking the new quantity.
-    for (int row = 0; row < products_.rowCount(); ++row) {
-        if (products_.cell(row, ProductListColumn::Number) != number)
-            continue;
-        const QString stock = Stock::Adjusted(products_.cell(row, ProductListColumn::Stock), oldQuantity);
-        if (!Stock::Allows(stock, products_.cell(row, ProductListColumn::Negative) == ProductRow::kSupported,
-                           newQuantity)) {
-            ctx_.prompter.warn(QStringLiteral("此商品库存数量不足，且不支持负数销售！"));
-            return;
-        }
-        break;
+    // Checked against the file, whether or not the product is in the list shown.
+    if (!Stock::StoredStockAllows(ctx_.store, number, cart_.quantityOf(number, line_), newQuantity)) {
+        ctx_.prompter.warn(QStringLiteral("此商品库存数量不足，且不支持负数销售！"));
+        return;
     }
     AdjustListedStock(products_, number, oldQuantity - newQuantity);
     cart_.changeLine(line_, price_->text(), quantity_->text(), remark_->text());

@@ -382,6 +382,32 @@ private slots:
         QCOMPARE(shop.text(QStringLiteral("标签_购物车金额")), QStringLiteral("10"));
     }
 
+    // The stored stock decides, whether or not the product is in the list shown.
+    void lineDialogChecksTheStoredStockOfAProductNotListed_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<Messages>("expected");
+        QTest::addColumn<QString>("inCart");
+        QTest::newRow("beyond the stored stock") << "100" << warning("此商品库存数量不足，且不支持负数销售！") << "2";
+        QTest::newRow("all of the stored stock") << "3" << Messages() << "3";
+    }
+    void lineDialogChecksTheStoredStockOfAProductNotListed() {
+        QFETCH(QString, quantity);
+        QFETCH(Messages, expected);
+        QFETCH(QString, inCart);
+        SalesShop shop;
+        shop.addLine(QStringLiteral("A1"), QStringLiteral("2"));
+        shop.clickTreeItem(SalesShop::kTree, QStringLiteral("饮料"));
+        QVERIFY(!shop.listColumn(SalesShop::kProducts, 1).contains(QStringLiteral("A1")));
+        shop.prompter.answerDialog([&](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("编辑框_数量"))->setText(quantity);
+            dialog.findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+            return dialog.result();
+        });
+        shop.doubleClickListRow(SalesShop::kCart, 0);
+        QCOMPARE(shop.messages(), expected);
+        QCOMPARE(shop.listColumn(SalesShop::kCart, 4), QStringList({inCart}));
+    }
+
     void customerWithoutPrepaymentCannotPayByDeduction() {
         SalesShop shop;
         shop.pickCustomer(QStringLiteral("张三"));
