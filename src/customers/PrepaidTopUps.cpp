@@ -105,7 +105,13 @@ void PrepaidTopUps::TopUp() {
     ui_.topUpAmount->setText(numberText(amount));
 
     const QString date = TextForms::dateText(OleDate::fromQDateTime(ui_.topUpDate->dateTime()));
-    if (!PrepaidAccounts::AddTopUp(ctx_.store, date, ui_.topUpName->text(), amount, ui_.topUpNote->text())) {
+    const PrepaidAccounts::TopUpOutcome outcome =
+        PrepaidAccounts::AddTopUp(ctx_.store, date, ui_.topUpName->text(), amount, ui_.topUpNote->text());
+    if (outcome == PrepaidAccounts::TopUpOutcome::BeyondLargestAmount) {
+        ctx_.prompter.warn(kAmountOutOfRange);
+        return;
+    }
+    if (outcome == PrepaidAccounts::TopUpOutcome::Failed) {
         ctx_.prompter.error(QStringLiteral("客户资料写充值信息出错！"));
         return;
     }

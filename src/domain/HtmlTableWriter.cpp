@@ -3,6 +3,10 @@
 #include "util/Gbk.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
 
 namespace HtmlTableWriter {
 
@@ -74,12 +78,23 @@ bool Write(QIODevice& out, const QStringList& headers, const Rows& rows, const Q
 
 bool WriteFile(const QString& path, const QStringList& headers, const Rows& rows, const QString& title,
                Progress& progress) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QTemporaryFile part(QFileInfo(path).absolutePath() + QStringLiteral("/.xssj-export-XXXXXX.part"));
+    if (!part.open())
         return false;
-    const bool written = Write(file, headers, rows, title, progress);
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    const bool written = Write(part, headers, rows, title, progress) && part.flush();
+    part.close();
+    if (!written || part.error() != QFileDevice::NoError)
+        return false;
+    // An export is read by others: the permissions a new file would get, not the private ones of the part.
+    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(part.fileName()).filesystemAbsoluteFilePath(),
+                            QFileInfo(path).filesystemAbsoluteFilePath(), error);
+    if (error)
+        return false;
+    part.setAutoRemove(false); // it is the file now
+    return true;
 }
 
 } // namespace HtmlTableWriter

@@ -24,7 +24,9 @@ struct Rows {
 // header row when headers are given, then the rows.
 bool Write(QIODevice& out, const QStringList& headers, const Rows& rows, const QString& title,
            Progress& progress = Progress::none());
-// The same into a file, replacing it; false when it could not be written whole.
+// The same into a file, replacing it: written beside it, then renamed over
+// the name (a link there is replaced, never followed), so a failed write
+// leaves the earlier file as it was. False when it could not be written whole.
 bool WriteFile(const QString& path, const QStringList& headers, const Rows& rows, const QString& title,
                Progress& progress = Progress::none());
 

@@ -28,7 +28,8 @@ bool Debit(SqliteTable& customers, double balance, double amount) {
            writePlain(customers, CustomerField::kLeft, TextForms::numberText(balance - amount)) && customers.Update();
 }
 
-bool AddTopUp(ShopStore& store, const QString& date, const QString& customer, double amount, const QString& note) {
+TopUpOutcome AddTopUp(ShopStore& store, const QString& date, const QString& customer, double amount,
+                      const QString& note) {
     using TextForms::numberText;
     using TextForms::toNumber;
     SqliteTable& topUps = store.topUpsTable;
@@ -36,6 +37,7 @@ bool AddTopUp(ShopStore& store, const QString& date, const QString& customer, do
     store.OpenTable(topUps, Tables::kTopUps);
     store.OpenAlso(customers, Tables::kCustomers);
     bool stored = false;
+    bool beyondLimit = false;
     {
         // The history record and the customer's amounts are stored together or not at all.
         TransactionGuard transaction(store.db);
@@ -45,14 +47,17 @@ bool AddTopUp(ShopStore& store, const QString& date, const QString& customer, do
         const double paidIn = found ? toNumber(readPlain(customers, CustomerField::kPaidIn)) + amount : 0;
         const double left = found ? toNumber(readPlain(customers, CustomerField::kLeft)) + amount : 0;
         // Sums beyond any amount are not stored.
-        stored = found && IsAmountInRange(paidIn) && IsAmountInRange(left) && customers.BeginEdit() &&
+        beyondLimit = found && !(IsAmountInRange(paidIn) && IsAmountInRange(left));
+        stored = found && !beyondLimit && customers.BeginEdit() &&
                  writePlain(customers, CustomerField::kPaidIn, numberText(paidIn)) &&
                  writePlain(customers, CustomerField::kLeft, numberText(left)) && customers.Update() &&
                  transaction.commit();
     }
     topUps.Close();
     customers.Close();
-    return stored;
+    if (stored)
+        return TopUpOutcome::Stored;
+    return beyondLimit ? TopUpOutcome::BeyondLargestAmount : TopUpOutcome::Failed;
 }
 
 } // namespace PrepaidAccounts

@@ -20,9 +20,10 @@ bool Covers(double balance, double amount);
 bool Debit(SqliteTable& customers, double balance, double amount);
 
 // A top-up: the history record (amount as numberText) and the customer's
-// 累计预存 and 剩余金额 raised by amount, in one transaction. False, with
-// nothing stored, when the customer has no record, a sum would pass the
-// largest amount, or the file could not be written.
-bool AddTopUp(ShopStore& store, const QString& date, const QString& customer, double amount, const QString& note);
+// 累计预存 and 剩余金额 raised by amount, in one transaction; nothing is
+// stored unless all of it is.
+enum class TopUpOutcome { Stored, BeyondLargestAmount, Failed };
+TopUpOutcome AddTopUp(ShopStore& store, const QString& date, const QString& customer, double amount,
+                      const QString& note);
 
 } // namespace PrepaidAccounts

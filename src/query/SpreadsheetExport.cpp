@@ -9,6 +9,8 @@
 #include "util/FindText.h"
 #include "util/TextForms.h"
 
+#include <QDir>
+
 namespace SpreadsheetExport {
 
 namespace {
@@ -49,6 +51,9 @@ void ExportQueryList(AppContext& ctx, const ListControl& list) {
         path += QStringLiteral(".xls");
     if (WriteListAsHtmlTable(path, list, true, QStringLiteral("岚丰销售")))
         ctx.prompter.info(QStringLiteral("保存成功！"));
+    else
+        ctx.prompter.warn(QStringLiteral("导出失败，文件未能写入：%1\r\n请检查位置是否存在、可写入，磁盘是否已满。")
+                              .arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace SpreadsheetExport

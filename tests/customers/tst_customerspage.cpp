@@ -426,7 +426,7 @@ private slots:
         QTest::newRow("the sum past it") << "9999999999000"
                                          << "9999999999000"
                                          << Messages({{"充值成功！", MessageIcon::Information},
-                                                      {"客户资料写充值信息出错！", MessageIcon::Error}})
+                                                      {kAmountOutOfRange, MessageIcon::Warning}})
                                          << 5;
         QTest::newRow("NaN") << "NaN"
                              << "" << warning("输入的充值的金额必须大于 1 ！") << 4;

@@ -4,9 +4,12 @@
 #include "domain/HtmlTableWriter.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -61,6 +64,24 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("x.xls"));
         QVERIFY(HtmlTableWriter::WriteFile(path, {}, rows(), {}));
         QCOMPARE(QFileInfo(path).size(), golden(QStringLiteral("table-rows-only.xls")).size());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"x.xls"}));
+    }
+
+    // A write that fails half-way leaves the earlier file as it was, and nothing beside it.
+    void aFailedWriteKeepsTheEarlierFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.xls"));
+        QVERIFY(HtmlTableWriter::WriteFile(path, {}, rows(), {}));
+        const HtmlTableWriter::Rows failing{100000, 1, [](int row, int) {
+                                                if (row == 50000)
+                                                    throw std::runtime_error("disk full");
+                                                return QStringLiteral("x");
+                                            }};
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, HtmlTableWriter::WriteFile(path, {}, failing, {}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), golden(QStringLiteral("table-rows-only.xls")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"x.xls"}));
     }
 };
 

@@ -161,25 +161,27 @@ private slots:
     void topUpsRaiseBothAmountsOrNothing_data() {
         QTest::addColumn<QString>("customer");
         QTest::addColumn<double>("amount");
-        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("outcome");
         QTest::addColumn<QStringList>("paidIn");
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("raised") << "王五" << 0.5 << true << QStringList{"300", "0", "10.5"}
-                                << QStringList{"100", "0", "10.5"};
-        QTest::newRow("no such customer")
-            << "赵六" << 5.0 << false << QStringList{"300", "0", "10"} << QStringList{"100", "0", "10"};
+        QTest::newRow("raised") << "王五" << 0.5 << int(PrepaidAccounts::TopUpOutcome::Stored)
+                                << QStringList{"300", "0", "10.5"} << QStringList{"100", "0", "10.5"};
+        QTest::newRow("no such customer") << "赵六" << 5.0 << int(PrepaidAccounts::TopUpOutcome::Failed)
+                                          << QStringList{"300", "0", "10"} << QStringList{"100", "0", "10"};
         QTest::newRow("a sum beyond the largest amount")
-            << "张三" << 9999999999999.0 << false << QStringList{"300", "0", "10"} << QStringList{"100", "0", "10"};
+            << "张三" << 9999999999999.0 << int(PrepaidAccounts::TopUpOutcome::BeyondLargestAmount)
+            << QStringList{"300", "0", "10"} << QStringList{"100", "0", "10"};
     }
     void topUpsRaiseBothAmountsOrNothing() {
         QFETCH(QString, customer);
         QFETCH(double, amount);
-        QFETCH(bool, stored);
+        QFETCH(int, outcome);
+        const bool stored = outcome == int(PrepaidAccounts::TopUpOutcome::Stored);
         QFETCH(QStringList, paidIn);
         QFETCH(QStringList, left);
         StoreFixture shop;
         seed(shop);
-        QCOMPARE(PrepaidAccounts::AddTopUp(shop.store, "2024-03-15 14:30:05", customer, amount, "说明"), stored);
+        QCOMPARE(int(PrepaidAccounts::AddTopUp(shop.store, "2024-03-15 14:30:05", customer, amount, "说明")), outcome);
         QCOMPARE(shop.storedField(Tables::kCustomers, CustomerField::kPaidIn), paidIn);
         QCOMPARE(shop.storedField(Tables::kCustomers, CustomerField::kLeft), left);
         const QList<StoredRecord> topUps = shop.stored(Tables::kTopUps);
