@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 
@@ -133,8 +135,15 @@ bool EditRecord(ShopStore& store, const SaleRecord& shown, const SaleRecord& cha
     return written;
 }
 
+bool HoldsPrepaid(const std::vector<SaleRecord>& records) {
+    return std::any_of(records.cbegin(), records.cend(),
+                       [](const SaleRecord& r) { return r.method == PaymentState::kPrepaid; });
+}
+
 MarkResult MarkRecords(ShopStore& store, const std::vector<SaleRecord>& shown, const QString& state,
                        Progress& progress) {
+    if (HoldsPrepaid(shown))
+        return {};
     // The shown records indexed by their nine texts, so a stored record costs
     // one lookup instead of one comparison per shown record.
     std::map<QString, std::set<int>> shownByKey;

@@ -48,6 +48,10 @@ bool EditRecord(ShopStore& store, const SaleRecord& shown, const SaleRecord& cha
 // transaction. Every record (storage order) is compared with the shown
 // records in turn; a shown record that matched holds the new state from then
 // on, so it matches no later record unless that one already held the state.
+// Shown records holding a 代扣 record are refused whole (nothing stored).
+// Whether any of the records was paid from a prepaid balance: such a sale is settled for good.
+bool HoldsPrepaid(const std::vector<SaleRecord>& records);
+
 struct MarkResult {
     bool stored = false;
     std::vector<int> marked; // which shown records matched, in the order they did (one may match again)

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -130,6 +131,8 @@ void QueryPage::wireEvents() {
     connect(ui_.methodFilter, &QPushButton::clicked, this, [this] { query_.FilterByMethod(); });
     connect(ui_.list, &ListControl::headerClicked, this, [this](int column) { query_.OnHeaderClick(column); });
     connect(ui_.list, &ListControl::leftClicked, this, [this] { query_.UpdateSelectionTotal(); });
+    connect(ui_.list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { query_.UpdateMarkButtons(); });
     connect(ui_.list, &ListControl::rightClicked, this, [this] { query_.OnRightClick(); });
     connect(ui_.markSettled, &QPushButton::clicked, this,
             [this] { records_.MarkSelectedRecords(PaymentState::kSettled); });

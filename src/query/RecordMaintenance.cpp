@@ -36,6 +36,10 @@ void RecordMaintenance::MarkSelectedRecords(const QString& state) {
     shown.reserve(selected.size());
     for (int row : selected)
         shown.push_back(RecordOfRow(row));
+    if (SalesLedger::HoldsPrepaid(shown)) {
+        ctx_.prompter.warn(QStringLiteral("选中的项目中有代扣项目，代扣已抵扣充值金额，不可标记！"));
+        return;
+    }
     const SalesLedger::MarkResult result =
         SalesLedger::MarkRecords(ctx_.store, shown, state, WindowProgress::instance());
     if (!result.stored) {

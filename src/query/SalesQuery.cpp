@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QSet>
 
+#include <algorithm>
+
 using TextForms::numberText;
 using TextForms::toNumber;
 
@@ -208,6 +210,17 @@ void SalesQuery::UpdateSelectionTotal() {
             numberText(toNumber(ui_.selectedTotal->text()) + toNumber(ui_.list->cell(row, QueryColumn::Amount))));
         anyPrepaid |= ui_.list->cell(row, QueryColumn::Method) == kPrepaid;
     }
+    ui_.markSettled->setEnabled(!anyPrepaid);
+    ui_.markOnAccount->setEnabled(!anyPrepaid);
+}
+
+void SalesQuery::UpdateMarkButtons() {
+    const QList<int> selected = ui_.list->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const bool anyPrepaid = std::any_of(selected.cbegin(), selected.cend(), [this](int row) {
+        return ui_.list->cell(row, QueryColumn::Method) == kPrepaid;
+    });
     ui_.markSettled->setEnabled(!anyPrepaid);
     ui_.markOnAccount->setEnabled(!anyPrepaid);
 }

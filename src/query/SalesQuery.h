@@ -22,6 +22,9 @@ public:
     void RecomputePageTotals();
     void RenumberQueryRows();
     void UpdateSelectionTotal();
+    // The mark buttons follow the selection however it changes (mouse, keyboard, select-all):
+    // a selection holding a 代扣 row cannot be marked.
+    void UpdateMarkButtons();
     void OnHeaderClick(int column);
     void OnRightClick();
     // The method check boxes set these when clicked; the filter reads the flags.

@@ -216,6 +216,9 @@ private slots:
         QTest::newRow("a marked row matches a record already settled")
             << QStringList{"记账", "已结"} << QStringList{"记账"} << "" << true << QStringList{"已结", "已结"}
             << QList<int>{0, 0};
+        QTest::newRow("a 代扣 row among them: refused whole")
+            << QStringList{"记账", "代扣"} << QStringList{"记账", "代扣"} << "" << false << QStringList{"记账", "代扣"}
+            << QList<int>{};
         QTest::newRow("no record matches")
             << QStringList{"代扣"} << QStringList{"记账"} << "" << true << QStringList{"代扣"} << QList<int>{};
         QTest::newRow("a write refused: nothing changes")

@@ -288,6 +288,23 @@ private slots:
         QCOMPARE(shop.text(QStringLiteral("标签_查询选中金额合计")), QStringLiteral("0"));
     }
 
+    // Ctrl+A and the arrow keys select without a click: the mark buttons still follow.
+    void keyboardSelectionWithPrepaidRowsCannotBeMarked() {
+        QueryShop shop;
+        shop.loadAll();
+        QTRY_COMPARE(shop.list()->model()->rowCount(), 6); // every row shown
+        shop.list()->selectAll();                          // what Ctrl+A does
+        QCOMPARE(shop.list()->selectedRows().size(), 6);
+        QVERIFY(!shop.find<QPushButton>(QStringLiteral("按钮_标记已结"))->isEnabled());
+        QVERIFY(!shop.find<QPushButton>(QStringLiteral("按钮_标记记账"))->isEnabled());
+        shop.list()->setCurrentRow(0); // what an arrow key does
+        QVERIFY(shop.find<QPushButton>(QStringLiteral("按钮_标记已结"))->isEnabled());
+        shop.list()->selectRow(2, true); // shift+arrow onto the 代扣 row
+        QVERIFY(!shop.find<QPushButton>(QStringLiteral("按钮_标记记账"))->isEnabled());
+        QCOMPARE(shop.storedField(Tables::kSales, QStringLiteral("方式")),
+                 QStringList({"已结", "记账", "代扣", "已结", "已结", "其他"}));
+    }
+
     void headerClicksSortRenumberAndKeepIcons_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<QStringList>("order");
