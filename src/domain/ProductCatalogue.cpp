@@ -5,6 +5,8 @@
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
 #include "util/ChineseText.h"
+#include "util/MoneyCapitals.h"
+#include "util/TextForms.h"
 
 namespace ProductCatalogue {
 
@@ -30,6 +32,11 @@ bool findByNumber(ShopStore& store, const QString& number) {
 
 QString StoredNumber(const QString& typed) {
     return ChineseText::upperAscii(typed);
+}
+
+bool NumbersInRange(const Product& p) {
+    return IsAmountInRange(TextForms::toNumber(p.price)) &&
+           (p.hasUnlimitedStock() || IsAmountInRange(TextForms::toNumber(p.stock)));
 }
 
 AddOutcome Add(ShopStore& store, const Product& product) {

@@ -11,6 +11,10 @@ namespace ProductCatalogue {
 // A typed product number as it is stored: ASCII letters upper-cased.
 QString StoredNumber(const QString& typed);
 
+// Whether the price and the stock (unless unlimited) read as finite numbers
+// within the largest amount; no other product is ever stored.
+bool NumbersInRange(const Product& product);
+
 enum class AddOutcome { Added, Duplicate, Failed };
 
 // Appends the product; refused when a record has its number or its name.

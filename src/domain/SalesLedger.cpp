@@ -7,6 +7,7 @@
 
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
+#include "util/MoneyCapitals.h"
 #include "util/TextForms.h"
 
 #include <QSet>
@@ -49,6 +50,8 @@ CheckoutResult::Outcome storeSale(ShopStore& store, const Sale& sale, QString& s
         balance = TextForms::toNumber(storedBalance);
         if (!PrepaidAccounts::Covers(balance, total))
             return CheckoutResult::BalanceShort;
+        if (!IsAmountInRange(balance - total))
+            return CheckoutResult::BeyondLargestAmount;
     }
 
     TransactionGuard transaction(store.db);
@@ -64,8 +67,14 @@ CheckoutResult::Outcome storeSale(ShopStore& store, const Sale& sale, QString& s
         if (!sales.Update())
             return CheckoutResult::Failed;
     }
-    if (!Stock::LowerForSale(products, sale.lines, progress))
+    switch (Stock::LowerForSale(products, sale.lines, progress)) {
+    case Stock::Lowered::Done:
+        break;
+    case Stock::Lowered::BeyondLargestAmount:
+        return CheckoutResult::BeyondLargestAmount;
+    case Stock::Lowered::Failed:
         return CheckoutResult::Failed;
+    }
     return transaction.commit() ? CheckoutResult::Done : CheckoutResult::Failed;
 }
 

@@ -14,10 +14,11 @@ namespace SalesLedger {
 
 struct CheckoutResult {
     enum Outcome {
-        Done,            // stored: the records, the stock lowered, a prepaid balance debited
-        Failed,          // nothing stored
-        CustomerMissing, // 代扣 for a customer no record holds
-        BalanceShort,    // 代扣 for more than the balance
+        Done,                // stored: the records, the stock lowered, a prepaid balance debited
+        Failed,              // nothing stored
+        CustomerMissing,     // 代扣 for a customer no record holds
+        BalanceShort,        // 代扣 for more than the balance
+        BeyondLargestAmount, // a stock or balance would pass the largest amount (or is no finite number)
     };
     Outcome outcome = Failed;
     QString storedBalance; // the customer's balance text, for 代扣

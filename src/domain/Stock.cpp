@@ -5,6 +5,7 @@
 
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
+#include "util/MoneyCapitals.h"
 #include "util/TextForms.h"
 
 #include <QHash>
@@ -64,23 +65,31 @@ bool CoversCart(ShopStore& store, const Cart& cart, Progress& progress) {
     return covered;
 }
 
-bool LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, Progress& progress) {
+Lowered LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, Progress& progress) {
     // Each number's quantities in line order: a record meets them in the same
     // order as when every line walked the table on its own.
     QHash<QString, std::vector<double>> quantities;
     for (const SaleLine& line : lines)
         quantities[line.number].push_back(toNumber(line.quantity));
 
-    return VisitRecords(
+    bool beyondLimit = false;
+    const bool walked = VisitRecords(
         products,
         [&] {
             const auto found = quantities.constFind(readPlain(products, ProductField::kNumber));
             if (found == quantities.constEnd())
                 return true;
             QString stock = readPlain(products, ProductField::kStock);
-            if (stock != kUnlimitedStock)
-                for (double quantity : *found)
-                    stock = numberText(toNumber(stock) - quantity);
+            if (stock != kUnlimitedStock) {
+                for (double quantity : *found) {
+                    const double left = toNumber(stock) - quantity;
+                    if (!IsAmountInRange(left)) {
+                        beyondLimit = true;
+                        return false;
+                    }
+                    stock = numberText(left);
+                }
+            }
             if (!products.BeginEdit())
                 return false;
             // A file without the stock field keeps the sale; start-up has told the operator.
@@ -88,6 +97,9 @@ bool LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, Pro
             return products.Update();
         },
         progress);
+    if (beyondLimit)
+        return Lowered::BeyondLargestAmount;
+    return walked ? Lowered::Done : Lowered::Failed;
 }
 
 } // namespace Stock

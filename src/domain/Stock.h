@@ -33,7 +33,9 @@ bool CoversCart(ShopStore& store, const Cart& cart, Progress& progress = Progres
 // Lowers every product record with a line's number by that line's quantity,
 // lines in order, each step through the stock's text, in one walk over an
 // open cursor; unlimited stock is written back as it is. Runs inside the
-// caller's transaction; false when a record could not be written.
-bool LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, Progress& progress = Progress::none());
+// caller's transaction. A stock that would read as no finite number within the
+// largest amount (an old file's "1e400") is not written: the sale is refused.
+enum class Lowered { Done, BeyondLargestAmount, Failed };
+Lowered LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, Progress& progress = Progress::none());
 
 } // namespace Stock

@@ -9,6 +9,7 @@
 #include "ui/Prompter.h"
 #include "util/ChineseText.h"
 #include "util/DateTimeFormat.h"
+#include "util/MoneyCapitals.h"
 #include "util/TextForms.h"
 
 #include <QCheckBox>
@@ -113,6 +114,10 @@ bool ProductForm::formIncomplete() {
     }
     if (TextForms::isBlank(ui_.quantity->text())) {
         ctx_.prompter.warn(QStringLiteral("请填写库存数量！"));
+        return true;
+    }
+    if (!ProductCatalogue::NumbersInRange(formRecord(ui_.number->text()))) {
+        ctx_.prompter.warn(kAmountOutOfRange);
         return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include "store/Tables.h"
 #include "ui/Prompter.h"
 #include "ui/WindowProgress.h"
+#include "util/MoneyCapitals.h"
 #include "util/OleDate.h"
 #include "util/TextForms.h"
 
@@ -82,6 +83,10 @@ void Checkout::RunCheckout() {
     case SalesLedger::CheckoutResult::BalanceShort:
         ctx_.prompter.warn(QStringLiteral("用户代扣金额不足，请联系客户充值！\r\n%1 余额：%2")
                                .arg(sale.customer, result.storedBalance));
+        return;
+    case SalesLedger::CheckoutResult::BeyondLargestAmount:
+        // Nothing was stored; the cart stays.
+        ctx_.prompter.warn(kAmountOutOfRange);
         return;
     case SalesLedger::CheckoutResult::Failed:
         // Nothing was stored; the cart stays for another try.

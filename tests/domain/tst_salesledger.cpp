@@ -151,6 +151,32 @@ private slots:
         QCOMPARE(shop.stored(Tables::kCustomers), customersBefore);
     }
 
+    // An old file's number texts that read as infinity never come back as "inf".
+    void numbersBeyondTheLargestAmountRefuseTheSale_data() {
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("stock 1e400") << "1e400"
+                                     << "100"
+                                     << "已结";
+        QTest::newRow("balance 1e+400") << "10"
+                                        << "1e+400"
+                                        << "代扣";
+    }
+    void numbersBeyondTheLargestAmountRefuseTheSale() {
+        QFETCH(QString, stock);
+        QFETCH(QString, balance);
+        QFETCH(QString, method);
+        StoreFixture shop;
+        shop.add(Tables::kProducts, {"A1", "水果", "苹果", "5", "假", "真", stock, ""});
+        shop.add(Tables::kCustomers, {"张三", "老顾客", "真", "", "", "300", balance, ""});
+        const auto result = SalesLedger::Checkout(shop.store, saleOf("张三", method, {line("A1", "5", "1", "5")}));
+        QCOMPARE(result.outcome, SalesLedger::CheckoutResult::BeyondLargestAmount);
+        QVERIFY(shop.stored(Tables::kSales).isEmpty());
+        QCOMPARE(shop.storedField(Tables::kProducts, ProductField::kStock), QStringList{stock});
+        QCOMPARE(shop.storedField(Tables::kCustomers, CustomerField::kLeft), QStringList{balance});
+    }
+
     void aBalanceThatJustCoversIsTakenToZero() {
         StoreFixture shop;
         seed(shop);
@@ -171,7 +197,7 @@ private slots:
         QTest::newRow("a number twice, in order") << QStringList{"A1", "C1", "A1"} << QStringList{"0.1", "1", "0.2"};
         QTest::newRow("tenths that round") << QStringList{"A1", "A1", "A1"} << QStringList{"0.1", "0.1", "0.1"};
         QTest::newRow("thirds") << QStringList{"A1", "A1"} << QStringList{"0.3333333333333", "0.6666666666667"};
-        QTest::newRow("unlimited and large") << QStringList{"B1", "A1"} << QStringList{"5", "1e+015"};
+        QTest::newRow("unlimited and large") << QStringList{"B1", "A1"} << QStringList{"5", "1e+012"};
         QTest::newRow("below zero") << QStringList{"C1", "C1"} << QStringList{"0.7", "0.7"};
     }
     void stockTextsMatchLoweringLineByLine() {

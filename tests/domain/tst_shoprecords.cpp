@@ -158,6 +158,29 @@ private slots:
         QCOMPARE(shop.storedField(Tables::kProducts, ProductField::kNumber), QStringList({"A1", "B1", "A2"}));
     }
 
+    void productNumbersStayWithinTheLargestAmount_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<bool>("inRange");
+        QTest::newRow("ordinary") << "5"
+                                  << "3" << true;
+        QTest::newRow("unlimited") << "5"
+                                   << "*999999*" << true;
+        QTest::newRow("below zero") << "5"
+                                    << "-97" << true;
+        QTest::newRow("stock 1e400") << "5"
+                                     << "1e400" << false;
+        QTest::newRow("price past the largest") << "99999999999999"
+                                                << "1" << false;
+    }
+    void productNumbersStayWithinTheLargestAmount() {
+        QFETCH(QString, price);
+        QFETCH(QString, stock);
+        QFETCH(bool, inRange);
+        QCOMPARE(ProductCatalogue::NumbersInRange(Product{"A1", "水果", "苹果", price, "假", "假", stock, ""}),
+                 inRange);
+    }
+
     void topUpsRaiseBothAmountsOrNothing_data() {
         QTest::addColumn<QString>("customer");
         QTest::addColumn<double>("amount");
