@@ -1,6 +1,7 @@
 #include "BackupSchedule.h"
 
 #include "store/DatabaseCopy.h"
+#include "util/Gbk.h"
 #include "util/OleDate.h"
 #include "util/TextForms.h"
 
@@ -12,6 +13,10 @@ namespace {
 // Days between backups for each choice of 备份周期; 0 means at every start.
 const int kCycleDays[] = {0, 3, 7, 15, 30};
 } // namespace
+
+bool StorableFolder(const QString& folder) {
+    return Gbk::canEncode(folder);
+}
 
 Plan AutomaticBackup(const Settings& s, double now) {
     Plan plan;

@@ -13,6 +13,10 @@ struct Plan {
     QString recordedDate; // for a cycle of days: stored in 自动备份 once the copy was made; empty otherwise
 };
 
+// Whether a backup folder can be stored in the settings record as it is
+// (every character exists in code page 936).
+bool StorableFolder(const QString& folder);
+
 // The automatic backup at start-up: off (no date stored, or a cycle the
 // program does not know), not due yet, or due now.
 Plan AutomaticBackup(const Settings& settings, double nowOle);

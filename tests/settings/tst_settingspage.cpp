@@ -220,6 +220,19 @@ private slots:
         QCOMPARE(shop.storedSetting(QStringLiteral("自动备份")), QString()); // nothing stored by the switches
     }
 
+    // A folder whose name the settings record cannot hold is refused, naming it; the one chosen before stays.
+    void backupFolderWithUnstorableCharactersIsRefused() {
+        SettingsShop shop;
+        shop.click(QStringLiteral("单选框_开启备份"));
+        shop.prompter.answerFolder(QStringLiteral("/tmp/店"));
+        shop.click(QStringLiteral("按钮_备份更改位置"));
+        shop.prompter.answerFolder(QStringLiteral("/tmp/가게"));
+        shop.click(QStringLiteral("按钮_备份更改位置"));
+        QCOMPARE(shop.messages(),
+                 warning(QStringLiteral("备份位置的名称中有无法保存的字符：/tmp/가게\r\n请换一个文件夹。")));
+        QCOMPARE(shop.text(QStringLiteral("标签_备份路径")), QStringLiteral("/tmp/店"));
+    }
+
     void savingWithBackupOnStoresAndCopiesAtOnce() {
         SettingsShop shop({{"备份周期", "4"}, {"备份路径", "/老位置"}});
         const QString folder = shop.programDir() + QStringLiteral("/备份");
