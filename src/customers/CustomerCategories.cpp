@@ -68,8 +68,11 @@ void CustomerCategories::AddCustomerCategory() {
         ctx_.prompter.warn(QStringLiteral("请填写客户分类内容！"));
         return;
     }
-    if (Categories::AddCustomerCategory(ctx_.store, name))
-        ctx_.prompter.info(QStringLiteral("客户分类添加成功！"));
+    if (!Categories::AddCustomerCategory(ctx_.store, name)) {
+        ctx_.prompter.error(QStringLiteral("客户分类添加失败，数据未能写入！\r\n已填写的内容已保留，可稍后再试。"));
+        return;
+    }
+    ctx_.prompter.info(QStringLiteral("客户分类添加成功！"));
     ui_.categoryName->clear();
     LoadCustomers();
 }

@@ -54,8 +54,11 @@ void CategoryBrowser::AddProductCategory() {
         ctx_.prompter.warn(QStringLiteral("添加的分类已经存在，请修改！"));
         return;
     }
-    if (Categories::AddProductCategory(ctx_.store, name))
-        ctx_.prompter.info(QStringLiteral("商品分类添加成功！"));
+    if (!Categories::AddProductCategory(ctx_.store, name)) {
+        ctx_.prompter.error(QStringLiteral("商品分类添加失败，数据未能写入！\r\n已填写的内容已保留，可稍后再试。"));
+        return;
+    }
+    ctx_.prompter.info(QStringLiteral("商品分类添加成功！"));
     finishCategoryChange();
 }
 
@@ -100,6 +103,8 @@ void CategoryBrowser::DeleteProductCategory() {
     const Categories::Change change = Categories::DeleteProductCategory(ctx_.store, name);
     if (change.committed && change.changed > 0)
         ctx_.prompter.info(QStringLiteral("删除分类成功"));
+    else if (!change.committed)
+        ctx_.prompter.error(QStringLiteral("删除分类失败，数据未改动，请稍后再试！"));
     finishCategoryChange();
     ui_.list->clearRows();
 }

@@ -142,11 +142,14 @@ void ProductForm::AddProduct() {
         ctx_.prompter.warn(QStringLiteral("商品编号或名称已存在，请修改！"));
         return;
     }
-    if (outcome == ProductCatalogue::AddOutcome::Added) {
-        ctx_.prompter.info(QStringLiteral("添加商品信息成功！"));
-        product.number = typedNumber; // the row shows the number as typed
-        ProductRow::append(*ui_.list, product, QString::number(ui_.list->rowCount() + 1));
+    if (outcome == ProductCatalogue::AddOutcome::Failed) {
+        // What was typed stays for another try.
+        ctx_.prompter.error(QStringLiteral("添加商品信息失败，数据未能写入！\r\n已填写的内容已保留，可稍后再试。"));
+        return;
     }
+    ctx_.prompter.info(QStringLiteral("添加商品信息成功！"));
+    product.number = typedNumber; // the row shows the number as typed
+    ProductRow::append(*ui_.list, product, QString::number(ui_.list->rowCount() + 1));
     ResetProductForm();
     ui_.category->setCurrentIndex(chosenCategory);
     ctx_.flags.salesBrowserStale = true;
@@ -162,10 +165,12 @@ void ProductForm::ModifyProduct() {
         return;
 
     const Product product = formRecord(ui_.number->text());
-    if (ProductCatalogue::Modify(ctx_.store, product)) {
-        ctx_.prompter.info(QStringLiteral("修改商品信息成功！"));
-        ProductRow::rewrite(*ui_.list, row, product);
+    if (!ProductCatalogue::Modify(ctx_.store, product)) {
+        ctx_.prompter.error(QStringLiteral("修改商品信息失败，数据未能写入！\r\n已填写的内容已保留，可稍后再试。"));
+        return;
     }
+    ctx_.prompter.info(QStringLiteral("修改商品信息成功！"));
+    ProductRow::rewrite(*ui_.list, row, product);
     ResetProductForm();
     ctx_.flags.salesBrowserStale = true;
 }
@@ -180,6 +185,8 @@ void ProductForm::DeleteProduct() {
         ctx_.prompter.info(QStringLiteral("删除商品信息成功"));
         ui_.list->removeRow(row);
         RenumberRows(*ui_.list);
+    } else {
+        ctx_.prompter.error(QStringLiteral("删除商品信息失败，数据未改动，请稍后再试！"));
     }
     ResetProductForm();
     ctx_.flags.salesBrowserStale = true;

@@ -67,6 +67,8 @@ void RecordMaintenance::DeleteSalesRecord() {
     if (SalesLedger::DeleteRecord(ctx_.store, RecordOfRow(row), WindowProgress::instance())) {
         list.removeRow(row);
         ctx_.prompter.info(QStringLiteral("销售记录删除成功！"));
+    } else {
+        ctx_.prompter.error(QStringLiteral("销售记录删除失败，数据未改动，请稍后再试！"));
     }
     query_.RecomputePageTotals();
 }

@@ -5,6 +5,7 @@
 
 #include "context/AppContext.h"
 #include "ui/ListControl.h"
+#include "ui/Prompter.h"
 #include "util/TextForms.h"
 
 #include <QLineEdit>
@@ -38,5 +39,6 @@ void SkinSettings::OnSkinOff() {
 }
 
 void SkinSettings::StoreSkinSetting(const QString& text) {
-    SettingsRecord::Write(ctx_, {{SettingsField::kSkin, text}});
+    if (!SettingsRecord::Write(ctx_, {{SettingsField::kSkin, text}}))
+        ctx_.prompter.error(SettingsRecord::kWriteFailed);
 }

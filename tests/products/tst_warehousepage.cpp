@@ -489,6 +489,7 @@ private slots:
         QVERIFY(shop.ctx->flags.salesBrowserStale);
     }
 
+    // Nothing is written, and the operator is told so, with what was typed kept.
     void modifyOfAVanishedNumberWritesNothing() {
         Warehouse shop;
         shop.click(QStringLiteral("按钮28"));
@@ -497,9 +498,36 @@ private slots:
         shop.clickListRow(kList, 0);
         shop.type(QStringLiteral("编辑框_商品名称"), QStringLiteral("改名"));
         shop.click(QStringLiteral("按钮10"));
-        QCOMPARE(shop.messages(), Messages());
+        QCOMPARE(shop.messages(),
+                 error(QStringLiteral("修改商品信息失败，数据未能写入！\r\n已填写的内容已保留，可稍后再试。")));
         QCOMPARE(shop.storedField(Tables::kProducts, QStringLiteral("名称")).first(), QStringLiteral("苹果"));
-        QCOMPARE(shop.text(QStringLiteral("编辑框_商品名称")), QString());
+        QCOMPARE(shop.text(QStringLiteral("编辑框_商品名称")), QStringLiteral("改名"));
+    }
+
+    // A write the file refuses says it failed and keeps what was typed.
+    void refusedWritesSaySoAndKeepTheForm() {
+        Warehouse shop;
+        shop.click(QStringLiteral("按钮28"));
+        executeOnFile(shop.databasePath(), QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON 商品信息 "
+                                                          "BEGIN SELECT RAISE(ABORT, 'x'); END"));
+        executeOnFile(shop.databasePath(), QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON 商品信息 "
+                                                          "BEGIN SELECT RAISE(ABORT, 'x'); END"));
+        shop.clickListRow(kList, 0);
+        shop.click(QStringLiteral("按钮11"));
+        QCOMPARE(shop.messages(), error(QStringLiteral("删除商品信息失败，数据未改动，请稍后再试！")));
+        QCOMPARE(shop.stored(Tables::kProducts).size(), 5);
+
+        shop.prompter.clear();
+        shop.type(QStringLiteral("编辑框_商品编号"), QStringLiteral("N1"));
+        shop.type(QStringLiteral("编辑框_商品名称"), QStringLiteral("新品"));
+        shop.choose(QStringLiteral("组合框_商品分类"), QStringLiteral("水果"));
+        shop.type(QStringLiteral("编辑框_仓库单价"), QStringLiteral("2"));
+        shop.type(QStringLiteral("编辑框_库存数量"), QStringLiteral("9"));
+        shop.click(QStringLiteral("按钮9"));
+        QCOMPARE(shop.messages(),
+                 error(QStringLiteral("添加商品信息失败，数据未能写入！\r\n已填写的内容已保留，可稍后再试。")));
+        QCOMPARE(shop.text(QStringLiteral("编辑框_商品名称")), QStringLiteral("新品"));
+        QCOMPARE(shop.stored(Tables::kProducts).size(), 5);
     }
 
     void deleteRemovesTheProductAndRenumbers() {
