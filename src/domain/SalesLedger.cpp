@@ -123,8 +123,15 @@ bool DeleteRecord(ShopStore& store, const SaleRecord& shown, Progress& progress)
     return deleted;
 }
 
-bool EditRecord(ShopStore& store, const SaleRecord& shown, const SaleRecord& changed, Progress& progress) {
+EditOutcome EditRecord(ShopStore& store, const SaleRecord& shown, const SaleRecord& changed, Progress& progress) {
     SqliteTable& sales = store.salesTable;
+    store.OpenTable(sales, Tables::kSales);
+    if (!sales.IsOpen())
+        return EditOutcome::Failed;
+    if (!findRecord(store, shown, progress)) {
+        sales.Close();
+        return EditOutcome::NotFound;
+    }
     struct Change {
         const QString& field;
         const QString& was;
@@ -135,13 +142,13 @@ bool EditRecord(ShopStore& store, const SaleRecord& shown, const SaleRecord& cha
                               {SaleField::kQuantity, shown.quantity, changed.quantity},
                               {SaleField::kAmount, shown.amount, changed.amount},
                               {SaleField::kRemark, shown.remark, changed.remark}};
-    bool written = findRecord(store, shown, progress) && sales.BeginEdit();
+    bool written = sales.BeginEdit();
     for (const Change& c : changes)
         if (written && c.was != c.now)
             written = writePlain(sales, c.field, c.now);
     written = written && sales.Update();
     sales.Close();
-    return written;
+    return written ? EditOutcome::Edited : EditOutcome::Failed;
 }
 
 bool HoldsPrepaid(const std::vector<SaleRecord>& records) {

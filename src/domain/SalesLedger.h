@@ -39,11 +39,13 @@ void ReadRecords(ShopStore& store, const LedgerRowDecoder::Matches& matches, con
 bool DeleteRecord(ShopStore& store, const SaleRecord& shown, Progress& progress = Progress::none());
 
 // Writes the date, price, quantity, amount and remark of changed into the
-// first record equal to shown; false when none is, or it could not be
-// written. A field changed leaves equal to shown is not written at all, so it
-// keeps its stored bytes.
-bool EditRecord(ShopStore& store, const SaleRecord& shown, const SaleRecord& changed,
-                Progress& progress = Progress::none());
+// first record equal to shown. A field changed leaves equal to shown is not
+// written at all, so it keeps its stored bytes. NotFound when no record equals
+// shown; Failed when the file could not be read or written (held by another
+// program, say), so the operator can tell the two apart.
+enum class EditOutcome { Edited, NotFound, Failed };
+EditOutcome EditRecord(ShopStore& store, const SaleRecord& shown, const SaleRecord& changed,
+                       Progress& progress = Progress::none());
 
 // Sets the payment state of the records that equal the shown ones, in one
 // transaction. Every record (storage order) is compared with the shown

@@ -131,8 +131,16 @@ void SalesRecordDialog::Confirm() {
         edited.amount = numberText(price * quantity);
     if (remark_->text() != shownRemark_)
         edited.remark = remark_->text();
-    if (!SalesLedger::EditRecord(ctx_.store, shown, edited, WindowProgress::instance())) {
+    switch (SalesLedger::EditRecord(ctx_.store, shown, edited, WindowProgress::instance())) {
+    case SalesLedger::EditOutcome::Edited:
+        break;
+    case SalesLedger::EditOutcome::NotFound:
         ctx_.prompter.warn(QStringLiteral("未找到该销售记录，修改未保存！"));
+        return;
+    case SalesLedger::EditOutcome::Failed:
+        // The record may well be there: the file could not be read or written.
+        ctx_.prompter.error(
+            QStringLiteral("修改未保存，数据未能写入！\r\n数据库文件可能正被其他程序占用，请稍后再试。"));
         return;
     }
     list_.setCell(row_, QueryColumn::Date, edited.date);

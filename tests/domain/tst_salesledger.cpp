@@ -298,7 +298,7 @@ private slots:
         changed.amount = QStringLiteral("12");
         changed.remark = QStringLiteral("改");
         changed.customer = QStringLiteral("不写"); // only date, price, quantity, amount and remark change
-        QVERIFY(SalesLedger::EditRecord(shop.store, a, changed));
+        QCOMPARE(SalesLedger::EditRecord(shop.store, a, changed), SalesLedger::EditOutcome::Edited);
         QCOMPARE(shop.storedField(Tables::kSales, SaleField::kRemark), QStringList({"改", "第二", ""}));
         QCOMPARE(shop.storedField(Tables::kSales, SaleField::kCustomer), QStringList({"张三", "张三", "张三"}));
         QCOMPARE(shop.storedField(Tables::kSales, SaleField::kAmount), QStringList({"12", "5", "5"}));
@@ -308,7 +308,11 @@ private slots:
         SaleRecord missing = a;
         missing.quantity = QStringLiteral("1.0"); // equal number, other text: not the record
         QVERIFY(!SalesLedger::DeleteRecord(shop.store, missing));
-        QVERIFY(!SalesLedger::EditRecord(shop.store, missing, changed));
+        QCOMPARE(SalesLedger::EditRecord(shop.store, missing, changed), SalesLedger::EditOutcome::NotFound);
+        executeOnFile(shop.databasePath(), QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 销售记录 "
+                                                          "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        QCOMPARE(SalesLedger::EditRecord(shop.store, b, changed),
+                 SalesLedger::EditOutcome::Failed); // there, not written
         QCOMPARE(shop.stored(Tables::kSales).size(), 2);
         QVERIFY(!shop.store.salesTable.IsOpen());
     }

@@ -529,6 +529,36 @@ private slots:
         QCOMPARE(shop.stored(Tables::kSales)[0].value(QStringLiteral("数量")), QStringLiteral("2"));
     }
 
+    // A record gone from the file and a file that will not take the change are told apart.
+    void editThatCannotBeStored_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<Messages>("told");
+        QTest::newRow("the record is gone")
+            << "DELETE FROM 销售记录 WHERE rowid = (SELECT rowid FROM 销售记录 ORDER BY rowid LIMIT 1 OFFSET 1)"
+            << warning("未找到该销售记录，修改未保存！");
+        QTest::newRow("the file refuses the write")
+            << "CREATE TRIGGER refuse BEFORE UPDATE ON 销售记录 BEGIN SELECT RAISE(ABORT, 'no'); END"
+            << error("修改未保存，数据未能写入！\r\n数据库文件可能正被其他程序占用，请稍后再试。");
+    }
+    void editThatCannotBeStored() {
+        QFETCH(QString, sql);
+        QFETCH(Messages, told);
+        QueryShop shop;
+        shop.loadAll();
+        executeOnFile(shop.databasePath(), sql);
+        shop.selectRows({1}); // 李四's only record
+        shop.prompter.answerDialog([](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("编辑框_备注"))->setText(QStringLiteral("改"));
+            d.findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+            d.findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
+            return d.result();
+        });
+        shop.menuItem(QStringLiteral("修改记录"));
+        QCOMPARE(shop.messages(), told);
+        QCOMPARE(shop.listRows(kList)[1][QueryColumn::Remark], QString());
+        QVERIFY(!shop.storedField(Tables::kSales, QStringLiteral("备注")).contains(QStringLiteral("改")));
+    }
+
     void prepaidRecordCannotBeEdited() {
         QueryShop shop;
         shop.loadAll();
