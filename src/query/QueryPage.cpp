@@ -132,7 +132,9 @@ void QueryPage::wireEvents() {
     connect(ui_.list, &ListControl::headerClicked, this, [this](int column) { query_.OnHeaderClick(column); });
     connect(ui_.list, &ListControl::leftClicked, this, [this] { query_.UpdateSelectionTotal(); });
     connect(ui_.list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { query_.UpdateMarkButtons(); });
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                query_.OnSelectionChanged(selected, deselected);
+            });
     connect(ui_.list, &ListControl::rightClicked, this, [this] { query_.OnRightClick(); });
     connect(ui_.markSettled, &QPushButton::clicked, this,
             [this] { records_.MarkSelectedRecords(PaymentState::kSettled); });

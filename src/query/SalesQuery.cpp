@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
+#include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -223,6 +224,21 @@ void SalesQuery::UpdateMarkButtons() {
     });
     ui_.markSettled->setEnabled(!anyPrepaid);
     ui_.markOnAccount->setEnabled(!anyPrepaid);
+}
+
+void SalesQuery::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    for (const QItemSelectionRange& range : selected) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (ui_.list->cell(row, QueryColumn::Method) == kPrepaid) {
+                ui_.markSettled->setEnabled(false);
+                ui_.markOnAccount->setEnabled(false);
+                return;
+            }
+        }
+    }
+    // Only a row taken away, or buttons held off by rows no longer selected, needs every row checked again.
+    if (!deselected.isEmpty() || !ui_.markSettled->isEnabled())
+        UpdateMarkButtons();
 }
 
 void SalesQuery::OnHeaderClick(int column) {

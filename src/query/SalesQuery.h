@@ -6,6 +6,7 @@
 #include <QString>
 
 class AppContext;
+class QItemSelection;
 
 // Loading sales records into the query list (by keyword or date range),
 // narrowing it with the customer, amount and method filters, and the page
@@ -25,6 +26,9 @@ public:
     // The mark buttons follow the selection however it changes (mouse, keyboard, select-all):
     // a selection holding a 代扣 row cannot be marked.
     void UpdateMarkButtons();
+    // The same for one change of the selection: rows added are checked alone, so
+    // selecting row after row stays linear; a row taken away checks them all again.
+    void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void OnHeaderClick(int column);
     void OnRightClick();
     // The method check boxes set these when clicked; the filter reads the flags.
