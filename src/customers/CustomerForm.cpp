@@ -89,8 +89,12 @@ void CustomerForm::AddCustomer() {
         ctx_.prompter.warn(QStringLiteral("客户名称已存在，请修改！"));
         return;
     }
-    if (outcome == CustomerBook::AddOutcome::Added)
-        ctx_.prompter.info(QStringLiteral("添加客户资料成功！"));
+    if (outcome == CustomerBook::AddOutcome::Failed) {
+        // What was typed stays for another try.
+        ctx_.prompter.error(QStringLiteral("添加客户资料失败，数据未能写入！\r\n已填写的内容已保留，可稍后再试。"));
+        return;
+    }
+    ctx_.prompter.info(QStringLiteral("添加客户资料成功！"));
     rebuildAfterChange();
 }
 
@@ -108,8 +112,11 @@ void CustomerForm::ModifyCustomer() {
         ctx_.prompter.warn(QStringLiteral("请填写客户名称！"));
         return;
     }
-    if (CustomerBook::Modify(ctx_.store, shown, formCustomer()))
-        ctx_.prompter.info(QStringLiteral("修改客户资料成功！"));
+    if (!CustomerBook::Modify(ctx_.store, shown, formCustomer())) {
+        ctx_.prompter.error(QStringLiteral("修改客户资料失败，数据未能写入！\r\n已填写的内容已保留，可稍后再试。"));
+        return;
+    }
+    ctx_.prompter.info(QStringLiteral("修改客户资料成功！"));
     rebuildAfterChange();
 }
 
@@ -121,6 +128,8 @@ void CustomerForm::DeleteCustomer() {
     const QString shown = ui_.bar->itemText(ui_.bar->currentGroup(), ui_.bar->currentItem());
     if (CustomerBook::Delete(ctx_.store, shown))
         ctx_.prompter.info(QStringLiteral("删除客户资料成功！"));
+    else
+        ctx_.prompter.error(QStringLiteral("删除客户资料失败，数据未改动，请稍后再试！"));
     rebuildAfterChange();
 }
 
