@@ -1,13 +1,24 @@
 #include "SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 QString SingleInstance::markerPath(const QString& name) {
     // The per-user runtime folder when the session has one, else the temporary folder.
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QDir(folder).exists())
+    QString marker = name;
+    if (folder.isEmpty() || !QDir(folder).exists()) {
         folder = QDir::tempPath();
-    return QDir(folder).filePath(name + QStringLiteral(".lock"));
+#ifndef Q_OS_WIN
+        // The temporary folder is shared by every account: each has a marker of its own.
+        marker += QStringLiteral("-%1").arg(::getuid());
+#endif
+    }
+    return QDir(folder).filePath(marker + QStringLiteral(".lock"));
 }
 
 bool SingleInstance::EnsureSingleInstance(const QString& name, const QString& message, MessageIcon icon,
@@ -18,6 +29,11 @@ bool SingleInstance::EnsureSingleInstance(const QString& name, const QString& me
         lock_ = std::move(lock);
         return true;
     }
+#ifndef Q_OS_WIN
+    // A file planted under our marker's name by another account is no copy of ours.
+    if (QFileInfo(markerPath(name)).ownerId() != ::getuid())
+        return true;
+#endif
     if (lock->error() == QLockFile::LockFailedError) {
         prompter.message(message, QStringLiteral("友情提醒:"), icon);
         return false;

@@ -7,8 +7,9 @@
 #include <memory>
 
 // The marker by which a second copy recognises a running one: a lock file
-// named after the marker name. A copy that crashed leaves only a stale lock,
-// which the next copy takes over.
+// named after the marker name, one per account. A copy that crashed leaves
+// only a stale lock, which the next copy takes over; a file another account
+// left or planted under the name never blocks a start.
 class SingleInstance {
 public:
     // True when no other copy runs; the marker is then held until this object

@@ -6,6 +6,10 @@
 #include <QTest>
 #include <QUuid>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 namespace {
 
 QString uniqueName() {
@@ -26,6 +30,26 @@ class SingleInstanceTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Another account's file under the marker's name (here: a live lock owned by "nobody") does not block.
+    void anotherAccountsMarkerNeverBlocksAStart() {
+#ifdef Q_OS_WIN
+        QSKIP("accounts own their temporary folders on Windows");
+#else
+        if (::getuid() != 0)
+            QSKIP("making a file of another account needs root");
+        const QString name = uniqueName();
+        ScriptedPrompter prompter;
+        SingleInstance planted;
+        QVERIFY(planted.EnsureSingleInstance(name, QStringLiteral("m"), MessageIcon::Information, prompter));
+        QCOMPARE(::chown(QFile::encodeName(SingleInstance::markerPath(name)).constData(), 65534, 65534), 0);
+        SingleInstance ours;
+        QVERIFY(ours.EnsureSingleInstance(name, QStringLiteral("m"), MessageIcon::Information, prompter));
+        QVERIFY(prompter.messages.isEmpty());
+        QVERIFY(SingleInstance::markerPath(name).endsWith(QStringLiteral("-%1.lock").arg(::getuid())) ||
+                !qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"));
+#endif
+    }
+
     void secondMarkerInTheSameProcessIsRefused() {
         QString name = uniqueName();
         ScriptedPrompter prompter;
