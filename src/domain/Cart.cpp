@@ -7,10 +7,7 @@ using TextForms::numberText;
 using TextForms::toNumber;
 
 double Cart::total() const {
-    double total = 0;
-    for (const SaleLine& l : lines_)
-        total += toNumber(l.amount);
-    return total;
+    return LinesTotal(lines_);
 }
 
 Cart::Placement Cart::placementOf(const QString& number, const QString& price) const {

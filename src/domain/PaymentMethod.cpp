@@ -11,13 +11,3 @@ const QString& storedText(PaymentMethod method) {
     }
     return PaymentState::kSettled;
 }
-
-std::optional<PaymentMethod> paymentMethodOf(const QString& stored) {
-    if (stored == PaymentState::kSettled)
-        return PaymentMethod::Cash;
-    if (stored == PaymentState::kOnAccount)
-        return PaymentMethod::OnAccount;
-    if (stored == PaymentState::kPrepaid)
-        return PaymentMethod::Prepaid;
-    return std::nullopt;
-}

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <optional>
-
 // How a sale is paid, and the state its records keep in 方式.
 enum class PaymentMethod {
     Cash,      // 现款: paid on the spot, stored as "已结"
@@ -19,5 +17,3 @@ inline const QString kPrepaid = QStringLiteral("代扣");
 
 // The text a sales record stores for the method.
 const QString& storedText(PaymentMethod method);
-// The method a stored state stands for; none for any other text.
-std::optional<PaymentMethod> paymentMethodOf(const QString& stored);

@@ -72,10 +72,6 @@ void EachCustomer(ShopStore& store, const std::function<void(const Customer&)>& 
     each(store, Tables::kCustomers, readCustomer, visit, progress);
 }
 
-void EachTopUp(ShopStore& store, const std::function<void(const TopUp&)>& visit, Progress& progress) {
-    each(store, Tables::kTopUps, readTopUp, visit, progress);
-}
-
 void EachProductWhere(ShopStore& store, const QString& field, const QString& text,
                       const std::function<void(const Product&)>& visit, Progress& progress) {
     eachWhere(store, Tables::kProducts, field, text, readProduct, visit, progress);

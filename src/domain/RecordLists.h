@@ -22,7 +22,6 @@ void EachProduct(ShopStore& store, const std::function<void(const Product&)>& vi
                  Progress& progress = Progress::none());
 void EachCustomer(ShopStore& store, const std::function<void(const Customer&)>& visit,
                   Progress& progress = Progress::none());
-void EachTopUp(ShopStore& store, const std::function<void(const TopUp&)>& visit, Progress& progress = Progress::none());
 
 // Only the records whose field holds the text; the others are never read whole.
 void EachProductWhere(ShopStore& store, const QString& field, const QString& text,

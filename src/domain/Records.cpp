@@ -2,6 +2,7 @@
 
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
+#include "util/TextForms.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ const QStringList& saleFields() {
 
 SaleRecord SaleRecord::fromTexts(const QStringList& t) {
     return {t.value(0), t.value(1), t.value(2), t.value(3), t.value(4), t.value(5), t.value(6), t.value(7), t.value(8)};
+}
+
+double LinesTotal(const std::vector<SaleLine>& lines) {
+    double total = 0;
+    for (const SaleLine& l : lines)
+        total += TextForms::toNumber(l.amount);
+    return total;
 }
 
 std::vector<SaleRecord> Sale::records() const {

@@ -86,6 +86,9 @@ struct SaleLine {
     bool operator==(const SaleLine&) const = default;
 };
 
+// The exact sum of the lines' amounts, as checkout charges it.
+double LinesTotal(const std::vector<SaleLine>& lines);
+
 // A sale as checkout stores it: one record per line, in line order.
 struct Sale {
     QString date; // the stored date text

@@ -21,13 +21,6 @@ namespace SalesLedger {
 
 namespace {
 
-double totalOf(const Sale& sale) {
-    double total = 0;
-    for (const SaleLine& line : sale.lines)
-        total += TextForms::toNumber(line.amount);
-    return total;
-}
-
 CheckoutResult::Outcome storeSale(ShopStore& store, const Sale& sale, QString& storedBalance, Progress& progress) {
     SqliteTable& customers = store.customersTable;
     SqliteTable& sales = store.salesTable;
@@ -41,7 +34,7 @@ CheckoutResult::Outcome storeSale(ShopStore& store, const Sale& sale, QString& s
         return CheckoutResult::Failed;
 
     const bool prepaid = sale.method == PaymentState::kPrepaid;
-    const double total = totalOf(sale);
+    const double total = LinesTotal(sale.lines);
     double balance = 0;
     if (prepaid) {
         if (!PrepaidAccounts::FindCustomer(customers, sale.customer))
