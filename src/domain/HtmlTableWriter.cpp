@@ -1,12 +1,10 @@
 #include "HtmlTableWriter.h"
 
+#include "util/FileBeside.h"
 #include "util/Gbk.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <filesystem>
 
 namespace HtmlTableWriter {
 
@@ -78,9 +76,10 @@ bool Write(QIODevice& out, const QStringList& headers, const Rows& rows, const Q
 
 bool WriteFile(const QString& path, const QStringList& headers, const Rows& rows, const QString& title,
                Progress& progress) {
-    QTemporaryFile part(QFileInfo(path).absolutePath() + QStringLiteral("/.xssj-export-XXXXXX.part"));
-    if (!part.open())
+    FileBeside file(path, QStringLiteral("export"));
+    if (!file.create())
         return false;
+    QTemporaryFile& part = file.part();
     const bool written = Write(part, headers, rows, title, progress) && part.flush();
     part.close();
     if (!written || part.error() != QFileDevice::NoError)
@@ -88,13 +87,7 @@ bool WriteFile(const QString& path, const QStringList& headers, const Rows& rows
     // An export is read by others: the permissions a new file would get, not the private ones of the part.
     part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
-    std::error_code error;
-    std::filesystem::rename(QFileInfo(part.fileName()).filesystemAbsoluteFilePath(),
-                            QFileInfo(path).filesystemAbsoluteFilePath(), error);
-    if (error)
-        return false;
-    part.setAutoRemove(false); // it is the file now
-    return true;
+    return file.putInPlace();
 }
 
 } // namespace HtmlTableWriter

@@ -1,18 +1,17 @@
 #include "DatabaseCopy.h"
 
+#include "util/FileBeside.h"
 #include "util/TextForms.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include <sqlite3.h>
 
 #include <cmath>
-#include <filesystem>
 #include <optional>
 
 #ifdef Q_OS_WIN
@@ -92,24 +91,14 @@ bool copyPages(const QString& source, const QString& partPath, Progress& progres
 bool CopyDatabase(const QString& source, const QString& target, Progress& progress, int waitMs) {
     if (!QFileInfo(source).isFile())
         return false;
-    // A new, empty file of our own beside the target (made exclusively, so no
-    // planted file or link is written through); SQLite fills it as a database.
-    QTemporaryFile part(QFileInfo(target).absolutePath() + QStringLiteral("/.xssj-backup-XXXXXX.part"));
-    if (!part.open())
+    FileBeside copy(target, QStringLiteral("backup"));
+    if (!copy.create())
         return false;
-    const QString partPath = part.fileName();
-    part.close();
+    const QString partPath = copy.part().fileName();
+    copy.part().close(); // SQLite fills the empty file as a database
     const bool copied = copyPages(source, partPath, progress, waitMs) && syncToDisk(partPath);
     QFile::remove(partPath + QStringLiteral("-journal"));
-    if (!copied)
-        return false;
-    std::error_code error;
-    std::filesystem::rename(QFileInfo(partPath).filesystemAbsoluteFilePath(),
-                            QFileInfo(target).filesystemAbsoluteFilePath(), error);
-    if (error)
-        return false;
-    part.setAutoRemove(false); // it is the target now
-    return true;
+    return copied && copy.putInPlace();
 }
 
 QString BackupPath(const QString& folder, double nowOle) {
