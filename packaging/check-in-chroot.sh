@@ -2,8 +2,9 @@
 # Checks the Debian package on a clean Debian 12: makes a minimal system with
 # debootstrap (or reuses ROOT), installs the package there with apt-get, then
 # starts the program from its menu entry as an ordinary user under a virtual
-# display, on the new database and again on an earlier shop's xssj.db moved
-# into place. Needs root and Debian's mirror.
+# display: on the first start it makes the user's own database, then starts
+# again on an earlier shop's xssj.db copied into the user's data folder.
+# Needs root and Debian's mirror.
 #   packaging/check-in-chroot.sh PACKAGE.deb [ROOT]
 set -euo pipefail
 deb=$(realpath "$1")
@@ -22,12 +23,13 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 in_root apt-get update -qq
 # A reused root starts clean: no earlier package, no database left from a previous check.
-in_root sh -c 'dpkg -P xssj >/dev/null 2>&1 || true; rm -rf /opt/xssj /tmp/earlier.db'
+in_root sh -c 'dpkg -P xssj >/dev/null 2>&1 || true; rm -rf /opt/xssj /tmp/earlier.db /home/shop/.local/share/xssj'
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/xssj.deb xvfb xauth xdotool sqlite3 >/dev/null
 in_root sh -c 'id shop >/dev/null 2>&1 || useradd -m shop'
 
 echo "installed files:"
-in_root ls -l /opt/xssj /usr/share/applications/xssj.desktop /usr/share/icons/hicolor/48x48/apps/xssj.png
+in_root ls -ld /opt/xssj /opt/xssj/* /usr/share/applications/xssj.desktop /usr/share/icons/hicolor/48x48/apps/xssj.png
+[ "$(in_root stat -c %a /opt/xssj)" = 755 ] || { echo "the program folder is open to other accounts" >&2; exit 1; }
 
 # The command of the menu entry, run as the operator under a virtual display:
 # after a few seconds the main window must be up and no message box open (a
@@ -47,11 +49,15 @@ start_from_menu() {
     in_root su shop -c "xvfb-run -a sh /tmp/start-from-menu.sh"
     echo "started from the menu entry: $1"
 }
+data=/home/shop/.local/share/xssj
 start_from_menu "new database"
-in_root sqlite3 /opt/xssj/xssj.db "PRAGMA integrity_check;" | grep -qx ok
+in_root sqlite3 "$data/xssj.db" "PRAGMA integrity_check;" | grep -qx ok
+modes=$(in_root stat -c '%U %a' "$data" "$data/xssj.db" | tr '\n' ' ')
+[ "$modes" = "shop 700 shop 600 " ] || { echo "the data folder is not the user's alone: $modes" >&2; exit 1; }
+echo "the user's own data folder: $data ($modes)"
 
-# An earlier shop's file moved into place (here: a demo shop made elsewhere).
+# An earlier shop's file copied into the user's data folder (here: a demo shop made elsewhere).
 in_root /opt/xssj/xssj-newdb /tmp/earlier.db --demo >/dev/null
-in_root install -m 0666 /tmp/earlier.db /opt/xssj/xssj.db
+in_root install -o shop -g shop -m 0600 /tmp/earlier.db "$data/xssj.db"
 start_from_menu "existing database"
-echo "sales records in the moved file: $(in_root sqlite3 /opt/xssj/xssj.db 'SELECT count(*) FROM 销售记录;')"
+echo "sales records in the copied file: $(in_root sqlite3 "$data/xssj.db" 'SELECT count(*) FROM 销售记录;')"

@@ -2,12 +2,14 @@
 #include "AppIcon.h"
 #include "MainWindow.h"
 #include "context/AppContext.h"
+#include "context/DataFolder.h"
 
 #include "ui/Prompter.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QStandardPaths>
 
 int main(int argc, char** argv) {
     TuneAllocatorForLongLists();
@@ -16,9 +18,14 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("xssj")); // ties the window to its menu entry
     Clock clock;
     QtPrompter prompter;
+    QCoreApplication::setApplicationName(QStringLiteral("xssj")); // names the account's data folder
     const QString programDir = QCoreApplication::applicationDirPath();
-    ShopStore store(DatabasePathIn(programDir));
-    AppContext ctx(store, programDir, clock, prompter);
+    const QString dataDir =
+        DataFolder::FolderFor(programDir, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (dataDir != programDir)
+        DataFolder::PrepareAccountFolder(dataDir);
+    ShopStore store(DatabasePathIn(dataDir));
+    AppContext ctx(store, dataDir, clock, prompter);
     ctx.singleInstanceName = QStringLiteral("岚丰销售-岚丰软件开发设计");
 
     int result = 0;

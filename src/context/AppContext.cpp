@@ -4,8 +4,8 @@
 
 #include <QDir>
 
-AppContext::AppContext(ShopStore& store, QString programDir, Clock& clock, Prompter& prompter)
-    : store(store), programDir(std::move(programDir)), clock(clock), prompter(prompter) {
+AppContext::AppContext(ShopStore& store, QString dataDir, Clock& clock, Prompter& prompter)
+    : store(store), dataDir(std::move(dataDir)), clock(clock), prompter(prompter) {
     store.reopened = [this](bool reached) {
         if (reached)
             databaseProblemReported = false;
@@ -18,8 +18,8 @@ AppContext::~AppContext() {
     store.reopened = nullptr;
 }
 
-QString DatabasePathIn(const QString& programDir) {
-    return QDir(programDir).filePath(QStringLiteral("xssj.db"));
+QString DatabasePathIn(const QString& dataDir) {
+    return QDir(dataDir).filePath(QStringLiteral("xssj.db"));
 }
 
 void ShutdownCleanup(AppContext& ctx) {

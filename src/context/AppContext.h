@@ -18,11 +18,11 @@ struct PageFlags {
 };
 
 // What the pages share: the shop's data, the in-memory settings, the page
-// flags, the program directory, the clock and the prompter. Created in main()
+// flags, the data folder, the clock and the prompter. Created in main()
 // (and by each test); pages get it by reference.
 class AppContext {
 public:
-    AppContext(ShopStore& store, QString programDir, Clock& clock, Prompter& prompter);
+    AppContext(ShopStore& store, QString dataDir, Clock& clock, Prompter& prompter);
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
     ~AppContext();
@@ -32,7 +32,7 @@ public:
     ShopStore& store;
     Settings settings; // read once at start-up
     PageFlags flags;
-    const QString programDir;
+    const QString dataDir; // holds xssj.db; backups are offered a place there first
     Clock& clock;
     Prompter& prompter;
     // Name of the single-instance marker; empty (as in tests) skips the check.
@@ -41,8 +41,8 @@ public:
     bool databaseProblemReported = false;
 };
 
-// Where the program keeps xssj.db: beside itself.
-QString DatabasePathIn(const QString& programDir);
+// The database file in a data folder.
+QString DatabasePathIn(const QString& dataDir);
 
 // Closes the database and every cursor and forgets the in-memory state.
 // Nothing is written.

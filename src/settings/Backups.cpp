@@ -77,7 +77,7 @@ void Backups::SwitchOff() {
 }
 
 void Backups::ChooseBackupFolder() {
-    const QString folder = ctx_.prompter.chooseFolder(QStringLiteral("岚丰销售管理系统"), ctx_.programDir);
+    const QString folder = ctx_.prompter.chooseFolder(QStringLiteral("岚丰销售管理系统"), ctx_.dataDir);
     // A name the settings record cannot hold would come back as another folder.
     if (!BackupSchedule::StorableFolder(folder)) {
         ctx_.prompter.warn(QStringLiteral("备份位置的名称中有无法保存的字符：%1\r\n请换一个文件夹。")

@@ -14,12 +14,6 @@
 #include <cmath>
 #include <optional>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace DatabaseCopy {
 
 namespace {
@@ -36,17 +30,6 @@ struct BackupHandles {
         sqlite3_close(source);
     }
 };
-
-bool syncToDisk(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-#ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
-}
 
 // Copies every page of the source into the new file, a batch at a time, so the
 // window can repaint; waits while another program holds a lock.
@@ -94,9 +77,9 @@ bool CopyDatabase(const QString& source, const QString& target, Progress& progre
     FileBeside copy(target, QStringLiteral("backup"));
     if (!copy.create())
         return false;
-    const QString partPath = copy.part().fileName();
+    const QString partPath = copy.partPath();
     copy.part().close(); // SQLite fills the empty file as a database
-    const bool copied = copyPages(source, partPath, progress, waitMs) && syncToDisk(partPath);
+    const bool copied = copyPages(source, partPath, progress, waitMs) && copy.syncPart();
     QFile::remove(partPath + QStringLiteral("-journal"));
     return copied && copy.putInPlace();
 }

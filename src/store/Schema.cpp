@@ -4,8 +4,10 @@
 #include "SqliteDB.h"
 #include "Tables.h"
 
+#include "util/FileBeside.h"
+
 #include <QFile>
-#include <QFileInfo>
+
 
 namespace Schema {
 
@@ -41,18 +43,24 @@ bool createTablesAndSettings(SqliteDB& db) {
 
 } // namespace
 
-bool CreateDatabaseFile(const QString& path, QString* error) {
-    if (QFileInfo::exists(path))
-        return fail(error, QStringLiteral("文件已存在，不会覆盖：%1").arg(path));
-    SqliteDB db;
-    if (!db.Open(path, true))
+bool CreateDatabaseFile(const QString& path, QString* error, const Filler& fill) {
+    const QString alreadyThere = QStringLiteral("文件已存在，不会覆盖：%1").arg(path);
+    if (NameTaken(path))
+        return fail(error, alreadyThere);
+    // Made whole under a name of its own, then given the name only while the
+    // name is still free: a link planted there is never written through.
+    FileBeside made(path, QStringLiteral("new"));
+    if (!made.create())
         return fail(error, QStringLiteral("无法创建数据库文件：%1").arg(path));
-    bool made = createTablesAndSettings(db);
-    db.Close();
-    if (!made) {
-        QFile::remove(path);
+    made.part().close();
+    SqliteDB db;
+    bool written = db.Open(made.partPath()) && createTablesAndSettings(db) && (!fill || fill(db));
+    written = db.Close() && written && made.syncPart();
+    QFile::remove(made.partPath() + QStringLiteral("-journal")); // left only by a failed write
+    if (!written)
         return fail(error, QStringLiteral("无法写入数据库文件：%1").arg(path));
-    }
+    if (!made.putInPlaceIfAbsent())
+        return fail(error, NameTaken(path) ? alreadyThere : QStringLiteral("无法创建数据库文件：%1").arg(path));
     return true;
 }
 

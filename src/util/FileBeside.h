@@ -3,10 +3,11 @@
 #include <QString>
 #include <QTemporaryFile>
 
-// A file that replaces another: written as a new file of its own beside the
-// target (made exclusively, so no planted file or link is written through;
-// removed again unless it is put in place), then renamed over the target's
-// name in one step, so the target is either the old file or the whole new one.
+// A file that replaces another, or takes a name no file holds yet: written as
+// a new file of its own beside the target (made exclusively and readable by
+// this account only, so no planted file or link is written through; removed
+// again unless it is put in place), then given the target's name in one step,
+// so the target is either absent, the old file, or the whole new one.
 class FileBeside {
 public:
     // tag names the kind of file in the part's name (".xssj-<tag>-XXXXXX.part").
@@ -15,10 +16,19 @@ public:
     // Creates the part; false when the target's folder does not take new files.
     bool create() { return part_.open(); }
     QTemporaryFile& part() { return part_; }
+    QString partPath() const { return part_.fileName(); }
+    // Flushes the part, written through its name by anyone, to the disk.
+    bool syncPart();
     // Renames the finished part over the target (a link there is replaced, never followed).
     bool putInPlace();
+    // Gives the finished part the target's name only while nothing, not even a
+    // dangling link, holds that name; otherwise the part goes and this is false.
+    bool putInPlaceIfAbsent();
 
 private:
     QTemporaryFile part_;
     QString target_;
 };
+
+// Whether anything holds the name: a file, a folder, or a link wherever it points.
+bool NameTaken(const QString& path);

@@ -2,7 +2,7 @@
 # Builds the Debian package from a build folder and checks what a shop's
 # computer needs from it: the Qt runtime, its platform plugins and a Chinese
 # font among the dependencies; the programs, the menu entry and the icon among
-# the files; the set-up script that prepares the data folder.
+# the files; nothing in it, nor its set-up script, open to every account.
 #   check-package.sh BUILD_FOLDER
 set -euo pipefail
 build=$1
@@ -27,7 +27,10 @@ done
 control=$(mktemp -d -p "$out")
 dpkg-deb -e "$deb" "$control"
 [ -x "$control/postinst" ] || fail "no postinst"
-grep -q "xssj-newdb" "$control/postinst" || fail "postinst makes no database"
+! grep -Eq "chmod +(1777|0?666|0?777)" "$control/postinst" || fail "postinst opens files to every account"
+! grep -q "xssj-newdb" "$control/postinst" || fail "postinst makes a database (each account makes its own)"
+open_to_all=$(dpkg-deb -c "$deb" | awk 'substr($1, 9, 1) == "w" {print $NF}')
+[ -z "$open_to_all" ] || fail "writable by every account: $open_to_all"
 
 entry=$(mktemp -d -p "$out")
 dpkg-deb -x "$deb" "$entry"

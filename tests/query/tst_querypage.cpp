@@ -660,7 +660,7 @@ private slots:
     void exportWritesTheFileFormat() {
         QueryShop shop;
         shop.keyword(QStringLiteral("张三"));
-        QString path = shop.programDir() + QStringLiteral("/导出");
+        QString path = shop.dataDir() + QStringLiteral("/导出");
         shop.prompter.answerSaveFile(path);
         shop.click(QStringLiteral("按钮25"));
         QCOMPARE(shop.prompter.saveDialogNames, QStringList({"岚丰销售_2024年3月15日14时30分5秒.xls"}));
@@ -699,10 +699,10 @@ private slots:
         QFETCH(QString, written);
         QueryShop shop;
         shop.loadAll();
-        shop.prompter.answerSaveFile(shop.programDir() + QLatin1Char('/') + chosen);
+        shop.prompter.answerSaveFile(shop.dataDir() + QLatin1Char('/') + chosen);
         shop.click(QStringLiteral("按钮25"));
-        QVERIFY(QFile::exists(shop.programDir() + QLatin1Char('/') + written));
-        QCOMPARE(QDir(shop.programDir()).entryList({"*.xls*", "*.XLS", "*.txt"}).size(), 1);
+        QVERIFY(QFile::exists(shop.dataDir() + QLatin1Char('/') + written));
+        QCOMPARE(QDir(shop.dataDir()).entryList({"*.xls*", "*.XLS", "*.txt"}).size(), 1);
     }
 
     void exportCancelledOrUnwritable() {
@@ -712,7 +712,7 @@ private slots:
         shop.click(QStringLiteral("按钮25")); // no answer queued: cancelled
         QCOMPARE(shop.messages(), Messages());
         QCOMPARE(QDir::currentPath(), before);
-        const QString unwritable = shop.programDir() + QStringLiteral("/no/such/folder/x.xls");
+        const QString unwritable = shop.dataDir() + QStringLiteral("/no/such/folder/x.xls");
         shop.prompter.answerSaveFile(unwritable);
         shop.click(QStringLiteral("按钮25"));
         QCOMPARE(shop.messages(),

@@ -182,11 +182,11 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, written);
         SettingsShop shop;
-        shop.prompter.answerSaveFile(shop.programDir() + QLatin1Char('/') + chosen);
+        shop.prompter.answerSaveFile(shop.dataDir() + QLatin1Char('/') + chosen);
         shop.click(QStringLiteral("按钮27"));
         QCOMPARE(shop.prompter.saveDialogNames, QStringList({"2024年3月15日14时30分5秒_xssj.db"}));
         QCOMPARE(shop.messages(), info("数据备份成功！"));
-        const QString copy = shop.programDir() + QLatin1Char('/') + written;
+        const QString copy = shop.dataDir() + QLatin1Char('/') + written;
         QCOMPARE(readStoredRecords(copy, Tables::kSales), shop.stored(Tables::kSales));
         QCOMPARE(readStoredRecords(copy, Tables::kTopUps).size(), 1);
     }
@@ -196,11 +196,11 @@ private slots:
         shop.click(QStringLiteral("按钮27"));
         QCOMPARE(shop.messages(), Messages());
         // A missing folder: the failure is told, never passed off as a backup.
-        shop.prompter.answerSaveFile(shop.programDir() + QStringLiteral("/无此目录/x.db"));
+        shop.prompter.answerSaveFile(shop.dataDir() + QStringLiteral("/无此目录/x.db"));
         shop.click(QStringLiteral("按钮27"));
         QCOMPARE(shop.messages(), warning(QStringLiteral("数据备份失败，请检查备份位置是否存在并可写入：%1")
-                                              .arg(shop.programDir() + QStringLiteral("/无此目录"))));
-        QVERIFY(!QFile::exists(shop.programDir() + QStringLiteral("/无此目录/x.db")));
+                                              .arg(shop.dataDir() + QStringLiteral("/无此目录"))));
+        QVERIFY(!QFile::exists(shop.dataDir() + QStringLiteral("/无此目录/x.db")));
     }
 
     void backupSwitchesAndFolder() {
@@ -235,7 +235,7 @@ private slots:
 
     void savingWithBackupOnStoresAndCopiesAtOnce() {
         SettingsShop shop({{"备份周期", "4"}, {"备份路径", "/老位置"}});
-        const QString folder = shop.programDir() + QStringLiteral("/备份");
+        const QString folder = shop.dataDir() + QStringLiteral("/备份");
         QDir().mkpath(folder);
         shop.click(QStringLiteral("单选框_开启备份"));
         shop.find<QComboBox>(QStringLiteral("组合框_周期"))->setCurrentIndex(1);

@@ -80,12 +80,12 @@ private slots:
         QFETCH(int, errors);
         QFETCH(bool, runs);
         TestShop shop;
-        QDir().mkpath(shop.programDir() + QStringLiteral("/备份"));
+        QDir().mkpath(shop.dataDir() + QStringLiteral("/备份"));
         shop.setSettings({{"密码", password},
                           {"登录密码", flag},
                           {"自动备份", "2024年3月1日"},
                           {"备份周期", "0"},
-                          {"备份路径", shop.programDir() + QStringLiteral("/备份")}});
+                          {"备份路径", shop.dataDir() + QStringLiteral("/备份")}});
         for (const auto& a : answers)
             shop.prompter.answerInput(a);
         QCOMPARE(shop.window->OnMainWindowCreated(), runs ? Start::Run : Start::LoginCancelled);
@@ -102,7 +102,7 @@ private slots:
             QCOMPARE(m.caption, QStringLiteral("信息："));
         }
         // One automatic backup check, whatever happened at the prompt.
-        QCOMPARE(QDir(shop.programDir() + QStringLiteral("/备份")).entryList(QDir::Files).size(), 1);
+        QCOMPARE(QDir(shop.dataDir() + QStringLiteral("/备份")).entryList(QDir::Files).size(), 1);
     }
 
     void sectionPasswords_data() {
@@ -311,7 +311,7 @@ private slots:
         QFETCH(QString, storedAfter);
         TestShop shop;
         shop.addRecord(Tables::kSales, {"2024年3月1日", "张三", "A1", "苹果", "5", "2", "10", "", "已结"});
-        const QString folder = shop.programDir() + QStringLiteral("/备份");
+        const QString folder = shop.dataDir() + QStringLiteral("/备份");
         QDir().mkpath(folder);
         shop.setSettings({{"自动备份", last}, {"备份周期", cycle}, {"备份路径", folder}});
         QCOMPARE(shop.window->OnMainWindowCreated(), Start::Run);
@@ -339,7 +339,7 @@ private slots:
         QFETCH(QString, cycle);
         QFETCH(bool, folderExists);
         TestShop shop;
-        const QString folder = shop.programDir() + QStringLiteral("/备份");
+        const QString folder = shop.dataDir() + QStringLiteral("/备份");
         if (folderExists) {
             // A plain file where the folder should be: nothing can be written into it, even by root.
             QFile blocker(folder);

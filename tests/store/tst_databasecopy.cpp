@@ -3,6 +3,7 @@
 // and nothing half-made is ever left under the target's name.
 
 #include "store/DatabaseCopy.h"
+#include "support/OtherAccount.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,6 +159,31 @@ private slots:
         QVERIFY(keys.open(QIODevice::ReadOnly));
         QCOMPARE(keys.readAll(), QByteArray("ssh-ed25519 AAAA owner"));
 #endif
+    }
+
+    // The earlier installation's shared folder: another account plants links
+    // named like the next automatic backups, pointing at the operator's files.
+    void aLinkAnotherAccountPlantedIsReplacedNotFollowed() {
+        if (!OtherAccount::available())
+            QSKIP(OtherAccount::kUnavailable);
+        QTemporaryDir dir;
+        QVERIFY(OtherAccount::letThrough(dir.path()));
+        const QString source = makeFile(dir, 5);
+        const QString shared = dir.filePath(QStringLiteral("opt-xssj"));
+        QVERIFY(QDir().mkpath(shared));
+        QVERIFY(OtherAccount::makeShared(shared));
+        const QString victim = dir.filePath(QStringLiteral("authorized_keys"));
+        QFile keys(victim);
+        QVERIFY(keys.open(QIODevice::WriteOnly));
+        keys.write("ssh-ed25519 AAAA owner");
+        keys.close();
+        const QString target = QDir(shared).filePath(QStringLiteral("2024年3月15日_xssj.db"));
+        QCOMPARE(OtherAccount::run({QStringLiteral("ln"), QStringLiteral("-s"), victim, target}), 0);
+        QVERIFY(DatabaseCopy::CopyDatabase(source, target));
+        QVERIFY(!QFileInfo(target).isSymLink());
+        QCOMPARE(soundRows(target), 5);
+        QVERIFY(keys.open(QIODevice::ReadOnly));
+        QCOMPARE(keys.readAll(), QByteArray("ssh-ed25519 AAAA owner"));
     }
 
     void aMissingSourceOrFolderFails() {

@@ -3,7 +3,11 @@
 #include "store/Schema.h"
 #include "store/SqliteDB.h"
 #include "store/Tables.h"
+#include "support/OtherAccount.h"
 #include "util/TextForms.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QFile>
 #include <QProcess>
@@ -85,6 +89,71 @@ private slots:
         QVERIFY(!error.isEmpty());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("keep me"));
+    }
+
+    // A name held by a link is refused like a file, wherever the link points,
+    // and nothing is written through it.
+    void aLinkAtTheNameIsNeverFollowed_data() {
+        QTest::addColumn<bool>("victimExists");
+        QTest::newRow("to an existing file") << true;
+        QTest::newRow("dangling") << false;
+    }
+    void aLinkAtTheNameIsNeverFollowed() {
+#ifdef Q_OS_WIN
+        QSKIP("symbolic links need privileges on Windows");
+#else
+        QFETCH(bool, victimExists);
+        QTemporaryDir here;
+        const QString victim = here.filePath(QStringLiteral("authorized_keys"));
+        if (victimExists) {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ssh-ed25519 AAAA owner");
+        }
+        const QString path = here.filePath(QStringLiteral("xssj.db"));
+        QVERIFY(QFile::link(victim, path));
+        QString error;
+        QVERIFY(!Schema::CreateDatabaseFile(path, &error));
+        QVERIFY2(error.contains(QStringLiteral("文件已存在")), qPrintable(error));
+        QCOMPARE(QFile::exists(victim), victimExists);
+        if (victimExists) {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("ssh-ed25519 AAAA owner"));
+        }
+        QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), victimExists ? 2 : 1);
+#endif
+    }
+
+    // The earlier installation's shared folder: another account plants xssj.db
+    // as a link before root runs the tool there.
+    void theToolAsRootIgnoresALinkAnotherAccountPlanted() {
+        if (!OtherAccount::available())
+            QSKIP(OtherAccount::kUnavailable);
+        QTemporaryDir here;
+        QVERIFY(OtherAccount::letThrough(here.path()));
+        const QString shared = here.filePath(QStringLiteral("opt-xssj"));
+        QVERIFY(QDir().mkpath(shared));
+        QVERIFY(OtherAccount::makeShared(shared));
+        const QString victim = here.filePath(QStringLiteral("shadow"));
+        const QString path = QDir(shared).filePath(QStringLiteral("xssj.db"));
+        QCOMPARE(OtherAccount::run({QStringLiteral("ln"), QStringLiteral("-s"), victim, path}), 0);
+        QString output;
+        QCOMPARE(runNewDb({path}, &output), 1);
+        QVERIFY2(output.contains(QStringLiteral("文件已存在")), qPrintable(output));
+        QVERIFY(!QFile::exists(victim));
+        QVERIFY(QFileInfo(path).isSymLink());
+    }
+
+    void theNewFileIsTheMakersAlone() {
+#ifdef Q_OS_WIN
+        QSKIP("file modes are a POSIX matter");
+#else
+        const QString path = dir.filePath(QStringLiteral("private.db"));
+        QCOMPARE(runNewDb({path}), 0);
+        QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+#endif
     }
 
     void unwritablePlaceLeavesNoFile() {

@@ -31,17 +31,17 @@ QString copyOfTemplate(const QTemporaryDir& dir) {
 
 } // namespace
 
-TestShop::TestShop() : programDir_(copyOfTemplate(dir_)) {
+TestShop::TestShop() : dataDir_(copyOfTemplate(dir_)) {
     start();
 }
 
-TestShop::TestShop(const QString& programDir) : programDir_(programDir) {
+TestShop::TestShop(const QString& dataDir) : dataDir_(dataDir) {
     start();
 }
 
 void TestShop::start() {
-    store = std::make_unique<ShopStore>(DatabasePathIn(programDir_));
-    ctx = std::make_unique<AppContext>(*store, programDir_, clock, prompter);
+    store = std::make_unique<ShopStore>(DatabasePathIn(dataDir_));
+    ctx = std::make_unique<AppContext>(*store, dataDir_, clock, prompter);
     window = std::make_unique<MainWindow>(*ctx);
 }
 

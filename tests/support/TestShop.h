@@ -37,10 +37,10 @@ public:
     // The clock stands at 15 March 2024 14:30:05 unless a test moves it.
     TestShop();
     // Works on the xssj.db already in the folder (the crash harness's child).
-    explicit TestShop(const QString& programDir);
+    explicit TestShop(const QString& dataDir);
     ~TestShop();
 
-    QString programDir() const { return programDir_; }
+    QString dataDir() const { return dataDir_; }
     QString databasePath() const { return ctx->databasePath(); }
 
     // Appends a record with plain values (encoded as the program stores them) in the table's field order.
@@ -90,6 +90,6 @@ public:
 
 private:
     void start();
-    QTemporaryDir dir_; // declared before programDir_: the plain constructor copies into it first
-    QString programDir_;
+    QTemporaryDir dir_; // declared before dataDir_: the plain constructor copies into it first
+    QString dataDir_;
 };

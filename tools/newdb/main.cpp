@@ -1,5 +1,6 @@
 // xssj-newdb PATH [--demo]: creates a new, empty xssj.db (optionally with a
-// small demo shop). Never overwrites an existing file.
+// small demo shop). Never overwrites an existing file and never writes
+// through a link; the new file is readable by its maker only.
 
 #include "DemoData.h"
 
@@ -8,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -31,19 +31,12 @@ int main(int argc, char** argv) {
     }
     const QString path = args[0];
     QString error;
-    if (!Schema::CreateDatabaseFile(path, &error)) {
+    Schema::Filler fill;
+    if (demo)
+        fill = [](SqliteDB& db) { return FillDemoData(db, QDateTime::currentDateTime()); };
+    if (!Schema::CreateDatabaseFile(path, &error, fill)) {
         say(stderr, error);
         return 1;
-    }
-    if (demo) {
-        SqliteDB db;
-        bool filled = db.Open(path) && FillDemoData(db, QDateTime::currentDateTime());
-        db.Close();
-        if (!filled) {
-            QFile::remove(path);
-            say(stderr, QStringLiteral("无法写入演示数据：%1").arg(path));
-            return 1;
-        }
     }
     say(stdout, QStringLiteral("已创建 %1").arg(path));
     return 0;

@@ -1,0 +1,56 @@
+#include "DataFolder.h"
+
+#include "AppContext.h"
+#include "store/Schema.h"
+#include "util/FileBeside.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
+namespace DataFolder {
+
+#ifndef Q_OS_WIN
+namespace {
+constexpr QFile::Permissions kFolderMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions kFileMode = QFile::ReadOwner | QFile::WriteOwner;
+
+// Narrows what this account owns; a file someone else owns is left as it is.
+void narrow(const QString& path, QFile::Permissions mode) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isSymLink() && info.ownerId() == ::getuid())
+        QFile::setPermissions(path, mode);
+}
+} // namespace
+#endif
+
+bool RunsFromOwnFolder(const QString& programDir) {
+    const QFileInfo dir(programDir);
+#ifdef Q_OS_WIN
+    return dir.isWritable();
+#else
+    // A folder every account may write (an earlier installation left one) is nobody's own.
+    return dir.isWritable() && !dir.permission(QFile::WriteOther);
+#endif
+}
+
+QString FolderFor(const QString& programDir, const QString& accountDir) {
+    return RunsFromOwnFolder(programDir) ? programDir : accountDir;
+}
+
+bool PrepareAccountFolder(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        return false;
+#ifndef Q_OS_WIN
+    narrow(folder, kFolderMode);
+    narrow(DatabasePathIn(folder), kFileMode);
+#endif
+    const QString database = DatabasePathIn(folder);
+    return NameTaken(database) || Schema::CreateDatabaseFile(database);
+}
+
+} // namespace DataFolder

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Where this copy keeps its data. A copy that runs from a folder this account
+// may write and no other account may (the build folder, a portable copy)
+// keeps xssj.db beside itself and only ever opens an existing file. An
+// installed copy keeps it in the account's own data folder, which no other
+// account may enter, and makes a new database there on its first start.
+namespace DataFolder {
+
+bool RunsFromOwnFolder(const QString& programDir);
+
+// The folder that holds xssj.db for this copy; accountDir is the account's
+// data folder (QStandardPaths::AppDataLocation).
+QString FolderFor(const QString& programDir, const QString& accountDir);
+
+// Readies the folder for an installed copy: made when missing and closed to
+// other accounts (folder 0700, database 0600), with a new database when none
+// is there. False when it could not; the start-up check then tells the
+// operator what is missing.
+bool PrepareAccountFolder(const QString& folder);
+
+} // namespace DataFolder

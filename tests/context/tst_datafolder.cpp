@@ -1,0 +1,118 @@
+// Where the data lives: beside a copy that runs from its own folder, else in
+// the account's data folder, which is made private and gets a new database on
+// the first start, and which another account can neither read nor plant in.
+
+#include "context/AppContext.h"
+#include "context/DataFolder.h"
+#include "store/SqliteDB.h"
+#include "store/Tables.h"
+#include "support/OtherAccount.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+
+QFile::Permissions modeOf(const QString& path) {
+    // Qt adds the "user" bits for the current account; only the owner's and the others' matter here.
+    return QFileInfo(path).permissions() &
+           ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestDataFolder : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    void aCopyInItsOwnFolderKeepsTheDataBesideItself() {
+        const QString program = dir.filePath(QStringLiteral("portable"));
+        QVERIFY(QDir().mkpath(program));
+        const QString account = dir.filePath(QStringLiteral("account-a"));
+        QCOMPARE(DataFolder::FolderFor(program, account), program);
+        QVERIFY(!QFileInfo::exists(account)); // choosing makes nothing
+    }
+
+    void aFolderEveryAccountMayWriteIsNotAProgramsOwn() {
+#ifdef Q_OS_WIN
+        QSKIP("folder modes are a POSIX matter");
+#else
+        const QString program = dir.filePath(QStringLiteral("opt-xssj"));
+        QVERIFY(QDir().mkpath(program));
+        QVERIFY(OtherAccount::makeShared(program));
+        const QString account = dir.filePath(QStringLiteral("account-b"));
+        QCOMPARE(DataFolder::FolderFor(program, account), account);
+#endif
+    }
+
+    void theFirstStartMakesAPrivateFolderWithANewDatabase() {
+        const QString account = dir.filePath(QStringLiteral("home/.local/share/xssj"));
+        QVERIFY(DataFolder::PrepareAccountFolder(account));
+        const QString database = DatabasePathIn(account);
+        SqliteDB db;
+        SqliteTable settings;
+        QVERIFY(db.Open(database));
+        QVERIFY(settings.Open(Tables::kSettings, db));
+        QCOMPARE(settings.RecordCount(), 1);
+        db.Close();
+#ifndef Q_OS_WIN
+        QCOMPARE(modeOf(account), kOwnerOnlyFolder);
+        QCOMPARE(modeOf(database), kOwnerOnlyFile);
+#endif
+    }
+
+    void aLaterStartKeepsTheDatabaseAndNarrowsWhatWasOpened() {
+        const QString account = dir.filePath(QStringLiteral("account-c"));
+        QVERIFY(QDir().mkpath(account));
+        const QString database = DatabasePathIn(account);
+        QFile copied(database); // an earlier shop's file copied in with the usual modes
+        QVERIFY(copied.open(QIODevice::WriteOnly));
+        copied.write("the shop's own file");
+        copied.close();
+        QVERIFY(QFile::setPermissions(account, kOwnerOnlyFolder | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(database, kOwnerOnlyFile | QFile::ReadOther));
+        QVERIFY(DataFolder::PrepareAccountFolder(account));
+        QCOMPARE(contents(database), QByteArray("the shop's own file"));
+#ifndef Q_OS_WIN
+        QCOMPARE(modeOf(account), kOwnerOnlyFolder);
+        QCOMPARE(modeOf(database), kOwnerOnlyFile);
+#endif
+    }
+
+    void anotherAccountCanNeitherReadNorPlantInTheFolder() {
+        if (!OtherAccount::available())
+            QSKIP(OtherAccount::kUnavailable);
+        QTemporaryDir home;
+        QVERIFY(OtherAccount::letThrough(home.path()));
+        const QString account = home.filePath(QStringLiteral("xssj"));
+        QVERIFY(DataFolder::PrepareAccountFolder(account));
+        const QString database = DatabasePathIn(account);
+        const QByteArray before = contents(database);
+        // A journal left beside the file, a link named like the next backup, a read of the file.
+        QVERIFY(OtherAccount::run({QStringLiteral("touch"), database + QStringLiteral("-journal")}) != 0);
+        QVERIFY(OtherAccount::run({QStringLiteral("ln"), QStringLiteral("-s"), QStringLiteral("/root/.ssh/authorized_keys"),
+                                   QDir(account).filePath(QStringLiteral("2024年3月15日_xssj.db"))}) != 0);
+        QVERIFY(OtherAccount::run({QStringLiteral("cat"), database}) != 0);
+        QCOMPARE(QDir(account).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("xssj.db")});
+        QCOMPARE(contents(database), before);
+        // The same commands succeed on a folder that is not closed: the test can tell.
+        const QString open = home.filePath(QStringLiteral("open"));
+        QVERIFY(QDir().mkpath(open));
+        QVERIFY(OtherAccount::makeShared(open));
+        QCOMPARE(OtherAccount::run({QStringLiteral("touch"), open + QStringLiteral("/xssj.db-journal")}), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataFolder)
+#include "tst_datafolder.moc"
