@@ -28,7 +28,7 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/xssj.deb 
 in_root sh -c 'id shop >/dev/null 2>&1 || useradd -m shop'
 
 echo "installed files:"
-in_root ls -ld /opt/xssj /opt/xssj/* /usr/share/applications/xssj.desktop /usr/share/icons/hicolor/48x48/apps/xssj.png
+in_root sh -c 'ls -ld /opt/xssj /opt/xssj/* /usr/share/applications/xssj.desktop /usr/share/icons/hicolor/48x48/apps/xssj.png'
 [ "$(in_root stat -c %a /opt/xssj)" = 755 ] || { echo "the program folder is open to other accounts" >&2; exit 1; }
 
 # The command of the menu entry, run as the operator under a virtual display:

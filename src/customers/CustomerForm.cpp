@@ -7,6 +7,7 @@
 #include "domain/CustomerBook.h"
 #include "domain/RecordLists.h"
 #include "store/Tables.h"
+#include "ui/EditBox.h"
 #include "ui/EventPump.h"
 #include "ui/OutlookBar.h"
 #include "ui/Prompter.h"
@@ -22,6 +23,7 @@ CustomerForm::CustomerForm(AppContext& ctx, const CustomersControls& ui, Custome
     : ctx_(ctx), ui_(ui), categories_(categories), topUps_(topUps) {}
 
 void CustomerForm::ResetCustomerForm() {
+    shown_ = Customer();
     ui_.category->setCurrentIndex(-1);
     ui_.name->clear();
     ui_.remark->clear();
@@ -44,7 +46,10 @@ void CustomerForm::ShowCustomer(int group, int item) {
     ui_.name->setText(name);
     ui_.current->setText(name);
     ui_.name->setEnabled(false);
+    shown_ = Customer();
+    shown_.name = name;
     RecordLists::EachCustomerWhere(ctx_.store, CustomerField::kName, name, [&](const Customer& c) {
+        shown_ = c;
         ui_.prepaid->setChecked(TextForms::isFlagSet(c.prepaid));
         ui_.phone->setText(c.phone);
         ui_.address->setText(c.address);
@@ -65,12 +70,12 @@ void CustomerForm::rebuildAfterChange() {
 
 Customer CustomerForm::formCustomer() const {
     Customer c;
-    c.name = ui_.name->text();
+    c.name = KeptText(*ui_.name, shown_.name);
     c.category = ui_.category->currentText();
     c.prepaid = TextForms::flagText(ui_.prepaid->isChecked());
-    c.phone = ui_.phone->text();
-    c.address = ui_.address->text();
-    c.remark = ui_.remark->text();
+    c.phone = KeptText(*ui_.phone, shown_.phone);
+    c.address = KeptText(*ui_.address, shown_.address);
+    c.remark = KeptText(*ui_.remark, shown_.remark);
     return c;
 }
 

@@ -32,4 +32,5 @@ private:
     const CustomersControls& ui_;
     CustomerCategories& categories_;
     PrepaidTopUps& topUps_;
+    Customer shown_; // the customer the form was filled with, texts whole
 };

@@ -4,6 +4,7 @@
 
 #include "context/AppContext.h"
 #include "domain/ProductCatalogue.h"
+#include "ui/EditBox.h"
 #include "ui/ListControl.h"
 #include "ui/ListSort.h"
 #include "ui/Prompter.h"
@@ -24,6 +25,7 @@ QString ProductForm::GenerateProductNumber(const QString& prefix) const {
 }
 
 void ProductForm::ResetProductForm() {
+    shown_ = {};
     ui_.unlimited->setChecked(false);
     ui_.negativeSale->setChecked(false);
     ui_.list->setCurrentRow(-1);
@@ -74,6 +76,8 @@ void ProductForm::ShowSelectedProduct() {
         return;
     }
     ListControl& list = *ui_.list;
+    shown_ = {list.cell(row, 1), list.cell(row, 2), list.cell(row, 3), list.cell(row, 4), {}, {},
+              list.cell(row, 6),  list.cell(row, 7)};
     ui_.number->setEnabled(false);
     ui_.number->setText(list.cell(row, 1));
     for (int i = 0; i < ui_.category->count(); ++i)
@@ -91,12 +95,12 @@ void ProductForm::ShowSelectedProduct() {
 Product ProductForm::formRecord(const QString& number) const {
     return {number,
             ui_.category->currentText(),
-            ui_.name->text(),
-            ui_.price->text(),
+            KeptText(*ui_.name, shown_.name),
+            KeptText(*ui_.price, shown_.price),
             TextForms::flagText(ui_.unlimited->isChecked()),
             TextForms::flagText(ui_.negativeSale->isChecked()),
-            ui_.quantity->text(),
-            ui_.remark->text()};
+            KeptText(*ui_.quantity, shown_.stock),
+            KeptText(*ui_.remark, shown_.remark)};
 }
 
 bool ProductForm::formIncomplete() {

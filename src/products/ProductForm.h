@@ -2,10 +2,12 @@
 
 #include "WarehouseControls.h"
 
+#include "domain/Records.h"
+
 #include <QString>
 
 class AppContext;
-struct Product;
+
 
 // The product form of the warehouse page: numbering, showing a listed
 // product, and adding, modifying and deleting 商品信息 records.
@@ -33,4 +35,5 @@ private:
 
     AppContext& ctx_;
     const WarehouseControls& ui_;
+    Product shown_; // the texts of the product the form was filled with, whole
 };

@@ -40,3 +40,8 @@ QLineEdit* MakeEditBox(const QString& name, EditMode mode, QWidget* parent) {
         edit->setEchoMode(QLineEdit::Password);
     return edit;
 }
+
+QString KeptText(const QLineEdit& edit, const QString& shown) {
+    const QString text = edit.text();
+    return shown.size() > text.size() && text == shown.left(edit.maxLength()) ? shown : text;
+}

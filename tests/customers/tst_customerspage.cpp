@@ -291,6 +291,31 @@ private slots:
         QCOMPARE(shop.barGroups()[2], QStringLiteral("零售:王五小卖部,李四"));
     }
 
+    // Texts longer than a box holds (earlier files) stay whole when the
+    // customer is modified without touching them.
+    void longStoredTextsSurviveAModify_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("客户名称") << QStringLiteral("客户名称");
+        QTest::newRow("联系地址") << QStringLiteral("联系地址");
+        QTest::newRow("备注") << QStringLiteral("备注");
+    }
+    void longStoredTextsSurviveAModify() {
+        QFETCH(QString, field);
+        const QString longText = QString(40000, QChar(0x7C73)) + QStringLiteral("尾");
+        Customers shop(false);
+        shop.addRecord(Tables::kCustomerCategories, {QStringLiteral("老顾客")});
+        shop.addRecord(Tables::kCustomers, {longText, "老顾客", "假", "138", longText, "0", "0", longText});
+        shop.ctx->flags.customersPageLoaded = false;
+        shop.toolbar(5);
+        shop.bar()->clickItem(0, 0);
+        shop.type(QStringLiteral("编辑框_联系电话"), QStringLiteral("139"));
+        shop.click(QStringLiteral("按钮15"));
+        QCOMPARE(shop.messages(), info("修改客户资料成功！"));
+        StoredRecord record = shop.stored(Tables::kCustomers).first();
+        QCOMPARE(record.value(field), longText);
+        QCOMPARE(record.value(QStringLiteral("联系电话")), QStringLiteral("139"));
+    }
+
     void modifyNeedsACategory() {
         Customers shop;
         shop.bar()->clickItem(0, 1);

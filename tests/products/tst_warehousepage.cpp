@@ -638,6 +638,36 @@ private slots:
         QCOMPARE(shop.listRows(kList).last()[7], held);
     }
 
+    // Texts longer than a box holds (earlier files) stay whole when the product
+    // is modified without touching them; a text the operator changed is his.
+    void longStoredTextsSurviveAModify_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("名称") << QStringLiteral("名称") << QStringLiteral("编辑框_商品名称");
+        QTest::newRow("备注") << QStringLiteral("备注") << QStringLiteral("编辑框_商品备注");
+    }
+    void longStoredTextsSurviveAModify() {
+        QFETCH(QString, field);
+        QFETCH(QString, box);
+        const QString longText = QString(40000, QChar(0x7C73)) + QStringLiteral("尾");
+        Warehouse shop(false);
+        shop.addRecord(Tables::kProductCategories, {QStringLiteral("水果")});
+        shop.addProduct({"L1", "水果", longText, "5", "假", "假", "10", longText});
+        shop.click(QStringLiteral("按钮28"));
+        shop.clickListRow(kList, 0);
+        QVERIFY(shop.text(box).size() < longText.size()); // the box shows it cut
+        shop.type(QStringLiteral("编辑框_仓库单价"), QStringLiteral("6"));
+        shop.click(QStringLiteral("按钮10"));
+        QCOMPARE(shop.messages(), info("修改商品信息成功！"));
+        QCOMPARE(shop.stored(Tables::kProducts).first().value(field), longText);
+        QCOMPARE(shop.stored(Tables::kProducts).first().value(QStringLiteral("单价")), QStringLiteral("6"));
+
+        shop.clickListRow(kList, 0);
+        shop.type(box, QStringLiteral("改过"));
+        shop.click(QStringLiteral("按钮10"));
+        QCOMPARE(shop.stored(Tables::kProducts).first().value(field), QStringLiteral("改过"));
+    }
+
     // The file deleted while the program runs: empty lists, the operator told once
     // (not at every walk), and no new empty file made in its place.
     void deletedDatabaseShowsEmptyListsToldOnce() {
