@@ -13,13 +13,18 @@
 // the operation's measured length. The file must then pass SQLite's integrity
 // check, every stored value must decode and encode back to the same text, and
 // every table must equal either the file before the change or the file after
-// it. Prints the trials and the violations; exits 1 on any violation.
+// it. Then, for the longest changes, each trial lets the child run while this
+// process takes a backup at a random moment, as a second copy of the program
+// would: the backup must pass the integrity check and equal the file before
+// or after the change, never a state between. Prints the trials and the
+// violations; exits 1 on any violation.
 //
 //   crash_harness --child OP FOLDER   (the child: runs OP on FOLDER/xssj.db)
 
 #include "support/StoredRecords.h"
 #include "support/TestShop.h"
 
+#include "store/DatabaseCopy.h"
 #include "store/EncodedFields.h"
 #include "store/FieldCodec.h"
 #include "store/SqliteDB.h"
@@ -41,7 +46,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -51,6 +58,8 @@ const QStringList kOperations = {QStringLiteral("checkout-现款"),   QStringLit
                                  QStringLiteral("checkout-记账"),   QStringLiteral("category-rename"),
                                  QStringLiteral("category-delete"), QStringLiteral("top-up"),
                                  QStringLiteral("mark-settled")};
+// Backups are taken while these run in another process.
+const QStringList kWrittenDuringBackup = {QStringLiteral("category-delete"), QStringLiteral("mark-settled")};
 const QStringList kTables = {Tables::kSettings,  Tables::kProductCategories,
                              Tables::kProducts,  Tables::kCustomerCategories,
                              Tables::kCustomers, Tables::kTopUps,
@@ -262,7 +271,10 @@ struct ChildRun {
     QString output;
 };
 
-ChildRun runTrial(const QString& op, const QString& folder, std::optional<int> killAfterMicroseconds) {
+// Starts the child on the operation and waits for its "go"; then `meanwhile`
+// acts (kills it, takes a backup) while the change runs, and the child is
+// waited for.
+ChildRun runTrial(const QString& op, const QString& folder, const std::function<void(QProcess&)>& meanwhile = {}) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A runtime folder of its own keeps Qt from warning about a missing one in every child.
@@ -284,14 +296,81 @@ ChildRun runTrial(const QString& op, const QString& folder, std::optional<int> k
         while (child.canReadLine() && !run.sawGo)
             run.sawGo = child.readLine().trimmed() == "go";
     }
-    if (killAfterMicroseconds && run.sawGo) {
-        std::this_thread::sleep_for(std::chrono::microseconds(*killAfterMicroseconds));
-        child.kill();
-    }
+    if (meanwhile && run.sawGo)
+        meanwhile(child);
     child.waitForFinished(60000);
     run.output = QString::fromLocal8Bit(child.readAll()).trimmed();
     run.finished = child.exitStatus() == QProcess::NormalExit && run.output.startsWith(QStringLiteral("done"));
     return run;
+}
+
+void sleepMicroseconds(int microseconds) {
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+}
+
+// The full run of one operation: what it leaves and how long it takes.
+struct FullChange {
+    FileContents after;
+    int lengthMs = 0;
+};
+
+std::optional<FullChange> runWhole(const QString& op, const QString& shop, const FileContents& before,
+                                   const QString& folder) {
+    QDir().mkpath(folder);
+    QFile::copy(shop, folder + QStringLiteral("/xssj.db"));
+    const ChildRun full = runTrial(op, folder);
+    if (!full.finished) {
+        say(QStringLiteral("%1: the change does not run to its end: %2").arg(op, full.output));
+        return std::nullopt;
+    }
+    FullChange change{contentsOf(folder + QStringLiteral("/xssj.db")),
+                      full.output.section(QLatin1Char(' '), 1, 1).toInt()};
+    if (change.after == before) {
+        say(QStringLiteral("%1: the change stored nothing: %2").arg(op, full.output));
+        return std::nullopt;
+    }
+    return change;
+}
+
+// Backups taken by this process while a child makes the change: each must be a
+// sound file holding the state before or after it. Returns the violations, -1
+// when a child never got ready.
+int backupTrials(const QString& op, const FullChange& change, const QString& shop, const FileContents& before,
+                 const QString& work, int trials, std::mt19937& random) {
+    std::uniform_int_distribution<int> wait(0, (change.lengthMs + 5) * 1000);
+    int asBefore = 0, asAfter = 0, violations = 0;
+    for (int t = 0; t < trials; ++t) {
+        const QString folder = work + QStringLiteral("/%1-backup-%2").arg(op).arg(t);
+        QDir().mkpath(folder);
+        QFile::copy(shop, folder + QStringLiteral("/xssj.db"));
+        const QString backup = folder + QStringLiteral("/backup.db");
+        bool copied = false;
+        const ChildRun run = runTrial(op, folder, [&](QProcess&) {
+            sleepMicroseconds(wait(random));
+            copied = DatabaseCopy::CopyDatabase(folder + QStringLiteral("/xssj.db"), backup);
+        });
+        if (!run.sawGo) {
+            say(QStringLiteral("%1: the child never got ready: %2").arg(op, run.output));
+            return -1;
+        }
+        const Outcome outcome = copied ? check(backup, before, change.after)
+                                       : Outcome{QStringLiteral("no backup made while the change ran")};
+        if (!outcome.problem.isEmpty()) {
+            ++violations;
+            say(QStringLiteral("  violation in the backup during %1 trial %2: %3").arg(op).arg(t).arg(outcome.problem));
+        }
+        (outcome.changed ? asAfter : asBefore) += outcome.problem.isEmpty();
+        QDir(folder).removeRecursively();
+    }
+    say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+            .arg(QStringLiteral("backup/") + op, -22)
+            .arg(change.lengthMs, 5)
+            .arg(trials, 7)
+            .arg(QStringLiteral("-"), 14)
+            .arg(asAfter, 7)
+            .arg(asBefore, 11)
+            .arg(violations, 11));
+    return violations;
 }
 
 int runHarness(int trialsPerOp, unsigned seed) {
@@ -304,30 +383,27 @@ int runHarness(int trialsPerOp, unsigned seed) {
     const FileContents before = contentsOf(shop);
     std::mt19937 random(seed);
     int trials = 0, violations = 0;
-    say(QStringLiteral("operation          ms  trials  killed-midway  stored  not-stored  violations"));
+    say(QStringLiteral("operation                ms  trials  killed-midway  stored  not-stored  violations"));
+    std::map<QString, FullChange> changes;
     for (const QString& op : kOperations) {
         // The whole change, once, to know what it leaves and how long it takes.
-        const QString fullFolder = work.filePath(op + QStringLiteral("-full"));
-        QDir().mkpath(fullFolder);
-        QFile::copy(shop, fullFolder + QStringLiteral("/xssj.db"));
-        const ChildRun full = runTrial(op, fullFolder, std::nullopt);
-        if (!full.finished) {
-            say(QStringLiteral("%1: the change does not run to its end: %2").arg(op, full.output));
+        const std::optional<FullChange> full = runWhole(op, shop, before, work.filePath(op + QStringLiteral("-full")));
+        if (!full)
             return 2;
-        }
-        const int lengthMs = full.output.section(QLatin1Char(' '), 1, 1).toInt();
-        const FileContents after = contentsOf(fullFolder + QStringLiteral("/xssj.db"));
-        if (after == before) {
-            say(QStringLiteral("%1: the change stored nothing: %2").arg(op, full.output));
-            return 2;
-        }
+        const int lengthMs = full->lengthMs;
+        const FileContents& after = full->after;
+        changes[op] = *full;
         std::uniform_int_distribution<int> wait(0, (lengthMs + 5) * 1200);
         int midway = 0, stored = 0, notStored = 0, opViolations = 0;
         for (int t = 0; t < trialsPerOp; ++t) {
             const QString folder = work.filePath(QStringLiteral("%1-%2").arg(op).arg(t));
             QDir().mkpath(folder);
             QFile::copy(shop, folder + QStringLiteral("/xssj.db"));
-            const ChildRun run = runTrial(op, folder, wait(random));
+            const int killAfter = wait(random);
+            const ChildRun run = runTrial(op, folder, [&](QProcess& child) {
+                sleepMicroseconds(killAfter);
+                child.kill();
+            });
             if (!run.sawGo) {
                 say(QStringLiteral("%1: the child never got ready: %2").arg(op, run.output));
                 return 2;
@@ -344,13 +420,20 @@ int runHarness(int trialsPerOp, unsigned seed) {
         trials += trialsPerOp;
         violations += opViolations;
         say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                .arg(op, -16)
+                .arg(op, -22)
                 .arg(lengthMs, 5)
                 .arg(trialsPerOp, 7)
                 .arg(midway, 14)
                 .arg(stored, 7)
                 .arg(notStored, 11)
                 .arg(opViolations, 11));
+    }
+    for (const QString& op : kWrittenDuringBackup) {
+        const int found = backupTrials(op, changes[op], shop, before, work.path(), trialsPerOp, random);
+        if (found < 0)
+            return 2;
+        trials += trialsPerOp;
+        violations += found;
     }
     say(QStringLiteral("trials %1, violations %2 (seed %3)").arg(trials).arg(violations).arg(seed));
     return violations == 0 ? 0 : 1;
