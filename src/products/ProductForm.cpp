@@ -77,7 +77,7 @@ void ProductForm::ShowSelectedProduct() {
     }
     ListControl& list = *ui_.list;
     shown_ = {list.cell(row, 1), list.cell(row, 2), list.cell(row, 3), list.cell(row, 4), {}, {},
-              list.cell(row, 6),  list.cell(row, 7)};
+              list.cell(row, 6), list.cell(row, 7)};
     ui_.number->setEnabled(false);
     ui_.number->setText(list.cell(row, 1));
     for (int i = 0; i < ui_.category->count(); ++i)

@@ -8,7 +8,6 @@
 
 class AppContext;
 
-
 // The product form of the warehouse page: numbering, showing a listed
 // product, and adding, modifying and deleting 商品信息 records.
 class ProductForm {

@@ -20,8 +20,7 @@ constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwn
 
 QFile::Permissions modeOf(const QString& path) {
     // Qt adds the "user" bits for the current account; only the owner's and the others' matter here.
-    return QFileInfo(path).permissions() &
-           ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    return QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
 }
 
 QByteArray contents(const QString& path) {
@@ -100,8 +99,9 @@ private slots:
         const QByteArray before = contents(database);
         // A journal left beside the file, a link named like the next backup, a read of the file.
         QVERIFY(OtherAccount::run({QStringLiteral("touch"), database + QStringLiteral("-journal")}) != 0);
-        QVERIFY(OtherAccount::run({QStringLiteral("ln"), QStringLiteral("-s"), QStringLiteral("/root/.ssh/authorized_keys"),
-                                   QDir(account).filePath(QStringLiteral("2024年3月15日_xssj.db"))}) != 0);
+        QVERIFY(
+            OtherAccount::run({QStringLiteral("ln"), QStringLiteral("-s"), QStringLiteral("/root/.ssh/authorized_keys"),
+                               QDir(account).filePath(QStringLiteral("2024年3月15日_xssj.db"))}) != 0);
         QVERIFY(OtherAccount::run({QStringLiteral("cat"), database}) != 0);
         QCOMPARE(QDir(account).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("xssj.db")});
