@@ -107,9 +107,8 @@ private slots:
                  QStringList{QStringLiteral("xssj.db")});
         QCOMPARE(contents(database), before);
         // The same commands succeed on a folder that is not closed: the test can tell.
-        const QString open = home.filePath(QStringLiteral("open"));
-        QVERIFY(QDir().mkpath(open));
-        QVERIFY(OtherAccount::makeShared(open));
+        const QString open = OtherAccount::sharedFolderIn(home.path(), QStringLiteral("open"));
+        QVERIFY(!open.isEmpty());
         QCOMPARE(OtherAccount::run({QStringLiteral("touch"), open + QStringLiteral("/xssj.db-journal")}), 0);
     }
 };

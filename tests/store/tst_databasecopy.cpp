@@ -167,11 +167,9 @@ private slots:
         if (!OtherAccount::available())
             QSKIP(OtherAccount::kUnavailable);
         QTemporaryDir dir;
-        QVERIFY(OtherAccount::letThrough(dir.path()));
         const QString source = makeFile(dir, 5);
-        const QString shared = dir.filePath(QStringLiteral("opt-xssj"));
-        QVERIFY(QDir().mkpath(shared));
-        QVERIFY(OtherAccount::makeShared(shared));
+        const QString shared = OtherAccount::sharedFolderIn(dir.path());
+        QVERIFY(!shared.isEmpty());
         const QString victim = dir.filePath(QStringLiteral("authorized_keys"));
         QFile keys(victim);
         QVERIFY(keys.open(QIODevice::WriteOnly));

@@ -131,10 +131,8 @@ private slots:
         if (!OtherAccount::available())
             QSKIP(OtherAccount::kUnavailable);
         QTemporaryDir here;
-        QVERIFY(OtherAccount::letThrough(here.path()));
-        const QString shared = here.filePath(QStringLiteral("opt-xssj"));
-        QVERIFY(QDir().mkpath(shared));
-        QVERIFY(OtherAccount::makeShared(shared));
+        const QString shared = OtherAccount::sharedFolderIn(here.path());
+        QVERIFY(!shared.isEmpty());
         const QString victim = here.filePath(QStringLiteral("shadow"));
         const QString path = QDir(shared).filePath(QStringLiteral("xssj.db"));
         QCOMPARE(OtherAccount::run({QStringLiteral("ln"), QStringLiteral("-s"), victim, path}), 0);

@@ -4,6 +4,7 @@
 // available when the tests run as root (then commands run as the unprivileged
 // uid 65534); tests that need it skip, saying so, otherwise.
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -49,6 +50,15 @@ inline bool letThrough(const QString& folder) {
 // A folder every account may add to, sticky like /tmp (the earlier installation's program folder).
 inline bool makeShared(const QString& folder) {
     return QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("1777"), folder}) == 0;
+}
+
+// A folder `name` in `parent` that every account may add to, sticky like /tmp
+// (the earlier installation's program folder), with `parent` let through.
+// Empty when it could not be made.
+inline QString sharedFolderIn(const QString& parent, const QString& name = QStringLiteral("opt-xssj")) {
+    const QString shared = parent + QLatin1Char('/') + name;
+    const bool made = letThrough(parent) && QDir().mkpath(shared) && makeShared(shared);
+    return made ? shared : QString();
 }
 
 } // namespace OtherAccount
