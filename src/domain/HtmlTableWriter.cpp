@@ -79,7 +79,7 @@ bool WriteFile(const QString& path, const QStringList& headers, const Rows& rows
     FileBeside file(path, QStringLiteral("export"));
     if (!file.create())
         return false;
-    QTemporaryFile& part = file.part();
+    QFile& part = file.part();
     const bool written = Write(part, headers, rows, title, progress) && part.flush();
     part.close();
     if (!written || part.error() != QFileDevice::NoError)

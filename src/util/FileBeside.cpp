@@ -1,14 +1,13 @@
 #include "FileBeside.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 #ifdef Q_OS_WIN
-#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -36,29 +35,61 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
 
 } // namespace
 
-FileBeside::FileBeside(const QString& target, const QString& tag)
-    : part_(QFileInfo(target).absolutePath() + QStringLiteral("/.xssj-%1-XXXXXX.part").arg(tag)), target_(target) {}
+FileBeside::FileBeside(const QString& target, const QString& tag) : target_(target), tag_(tag) {}
+
+FileBeside::~FileBeside() {
+    part_.close();
+    if (!placed_ && !part_.fileName().isEmpty())
+        part_.remove();
+}
+
+bool FileBeside::create() {
+    const QString folder = QFileInfo(target_).absolutePath();
+    // A name nobody holds, made here and now: an existing file or link there is never opened.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
+        part_.setFileName(folder + QStringLiteral("/.xssj-%1-%2.part").arg(tag_, suffix));
+        if (part_.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+            return true;
+        if (part_.exists() || QFileInfo(part_.fileName()).isSymLink())
+            continue; // the name was taken: another one
+        break;
+    }
+    part_.setFileName(QString());
+    return false;
+}
 
 bool FileBeside::syncPart() {
+#ifdef Q_OS_WIN
+    const HANDLE file = ::CreateFileW(reinterpret_cast<const wchar_t*>(part_.fileName().utf16()), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool synced = ::FlushFileBuffers(file);
+    ::CloseHandle(file);
+    return synced;
+#else
     QFile file(part_.fileName());
     if (!file.open(QIODevice::ReadWrite))
         return false;
-#ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
-#else
     return ::fsync(file.handle()) == 0;
 #endif
 }
 
 bool FileBeside::putInPlace() {
     part_.close();
+#ifdef Q_OS_WIN
+    const QString from = QFileInfo(part_.fileName()).absoluteFilePath();
+    const QString to = QFileInfo(target_).absoluteFilePath();
+    placed_ = ::MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()), reinterpret_cast<const wchar_t*>(to.utf16()),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+#else
     std::error_code error;
     std::filesystem::rename(QFileInfo(part_.fileName()).filesystemAbsoluteFilePath(),
                             QFileInfo(target_).filesystemAbsoluteFilePath(), error);
-    if (error)
-        return false;
-    part_.setAutoRemove(false); // it is the target now
-    return true;
+    placed_ = !error;
+#endif
+    return placed_;
 }
 
 bool FileBeside::putInPlaceIfAbsent() {
@@ -72,8 +103,7 @@ bool FileBeside::putInPlaceIfAbsent() {
 #else
     const bool placed = renameNoReplace(QFile::encodeName(from), QFile::encodeName(to));
 #endif
-    if (placed)
-        part_.setAutoRemove(false);
+    placed_ = placed;
     return placed;
 }
 

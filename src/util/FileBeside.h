@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryFile>
+#include <QFile>
 
 // A file that replaces another, or takes a name no file holds yet: written as
 // a new file of its own beside the target (made exclusively and readable by
@@ -13,9 +13,13 @@ public:
     // tag names the kind of file in the part's name (".xssj-<tag>-XXXXXX.part").
     FileBeside(const QString& target, const QString& tag);
 
-    // Creates the part; false when the target's folder does not take new files.
-    bool create() { return part_.open(); }
-    QTemporaryFile& part() { return part_; }
+    FileBeside(const FileBeside&) = delete;
+    FileBeside& operator=(const FileBeside&) = delete;
+    ~FileBeside();
+
+    // Creates the part, open for writing; false when the target's folder does not take new files.
+    bool create();
+    QFile& part() { return part_; }
     QString partPath() const { return part_.fileName(); }
     // Flushes the part, written through its name by anyone, to the disk.
     bool syncPart();
@@ -26,8 +30,10 @@ public:
     bool putInPlaceIfAbsent();
 
 private:
-    QTemporaryFile part_;
+    QFile part_;
     QString target_;
+    QString tag_;
+    bool placed_ = false;
 };
 
 // Whether anything holds the name: a file, a folder, or a link wherever it points.

@@ -11,10 +11,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -118,6 +120,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = copyShopInto(dir.path());
         bool mounted = false;
+#ifndef Q_OS_WIN
         if (geteuid() == 0) {
             // Root writes through file permissions; only a read-only file system stops it.
             mounted = mount("tmpfs", qPrintable(dir.path()), "tmpfs", 0, "size=4m") == 0;
@@ -125,8 +128,10 @@ private slots:
                 QSKIP("running as root without the right to mount a read-only file system");
             copyShopInto(dir.path());
             QVERIFY(mount("tmpfs", qPrintable(dir.path()), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0);
-        } else {
-            QFile::setPermissions(path, QFile::ReadOwner);
+        } else
+#endif
+        {
+            QFile::setPermissions(path, QFile::ReadOwner); // on Windows: the read-only attribute
         }
         {
             FaultShop shop(dir.path());
@@ -144,8 +149,11 @@ private slots:
             QCOMPARE(booksOf(shop), kUntouched);
             QCOMPARE(shop.cartLines(), 2);
         }
+#ifndef Q_OS_WIN
         if (mounted)
             umount2(qPrintable(dir.path()), MNT_DETACH);
+#endif
+        Q_UNUSED(mounted);
     }
 
     void lockedByAnotherProgramForAWhile() {
@@ -179,6 +187,9 @@ private slots:
     }
 
     void diskFullInTheMiddleOfACheckout() {
+#ifdef Q_OS_WIN
+        QSKIP("a full disk is made with a POSIX file-size limit; the Linux run covers it");
+#else
         ShopAtTheTill till;
         FaultShop& shop = till.shop;
         const QString& path = till.path;
@@ -200,10 +211,14 @@ private slots:
         shop.checkout();
         QCOMPARE(shop.messages(), info(kSold));
         QCOMPARE(booksOf(shop), kSoldOnce);
+#endif
     }
 
     // A real full file system: a small one mounted for the test (root only).
     void fullFileSystemInTheMiddleOfACheckout() {
+#ifdef Q_OS_WIN
+        QSKIP("a small file system is mounted with Linux calls; the Linux run covers it");
+#else
         if (geteuid() != 0)
             QSKIP("mounting a small file system needs root");
         QTemporaryDir dir;
@@ -231,6 +246,7 @@ private slots:
             QCOMPARE(booksOf(shop), kSoldOnce);
         }
         umount2(folder.constData(), MNT_DETACH);
+#endif
     }
 
     void replacedByGarbageWhileRunning() {

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Cross-builds the program, xssj-newdb and the tests for Windows x86-64 into
+# build-win/, on Debian 12. Qt comes from ../shared/toolchains when it is
+# there, otherwise it is built from Debian's qt6-base source (about 17 minutes
+# on two cores); SQLite is made from Debian's sqlite3 source. Both are kept in
+# build-win-deps/ for the next run.
+#   scripts/build-windows.sh [--test] [--package]
+#     --test     then runs the tests under Wine
+#     --package  then makes the installer and the portable zip in build-win/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+deps=$root/build-win-deps
+shared_qt=$root/../shared/toolchains/qt6-base-6.4.2-win64-mingw.tar.gz
+run_tests=false
+make_package=false
+for arg in "$@"; do
+  case $arg in
+    --test) run_tests=true ;;
+    --package) make_package=true ;;
+    *) echo "usage: scripts/build-windows.sh [--test] [--package]" >&2; exit 2 ;;
+  esac
+done
+
+packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine64 fonts-noto-cjk locales tcl dpkg-dev
+          ninja-build cmake qt6-base-dev qt6-translations-l10n zip xvfb xauth)
+if [ "$(id -u)" -eq 0 ]; then
+  as_root() { "$@"; }
+else
+  as_root() { sudo "$@"; }
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${CI:-}" = "true" ] || [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -qq
+  as_root apt-get install -y -qq "${packages[@]}" >/dev/null
+fi
+mkdir -p "$deps"
+
+# Debian's source of a package, through a deb-src entry for the same archive
+# that is there only while the source is fetched.
+fetch_source() {
+  local package=$1 into=$2 entry=/etc/apt/sources.list.d/xssj-deb-src.sources
+  as_root tee "$entry" >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  as_root apt-get update -qq
+  (cd "$into" && apt-get source -qq --download-only "$package" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
+  as_root rm -f "$entry"
+  as_root apt-get update -qq
+  (cd "$into" && dpkg-source -x --no-check ./"$package"_*.dsc src >/dev/null)
+}
+
+# SQLite 3.40.1 as one C file, from the same source Debian builds its library from.
+if [ ! -f "$deps/sqlite/sqlite3.c" ]; then
+  work=$(mktemp -d)
+  fetch_source sqlite3 "$work"
+  mkdir -p "$work/src/out"
+  (cd "$work/src/out" && ../configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
+  mkdir -p "$deps/sqlite"
+  cp "$work/src/out/sqlite3.c" "$work/src/out/sqlite3.h" "$deps/sqlite/"
+  rm -rf "$work"
+fi
+
+# Qt for Windows: the prepared tree, or the same tree built from Debian's source.
+if [ ! -x "$deps/qt6-win64/bin/qt-cmake" ]; then
+  if [ -f "$shared_qt" ]; then
+    tar xzf "$shared_qt" -C "$deps"
+  else
+    echo "building Qt for Windows from Debian's qt6-base source (about 17 minutes)"
+    work=$(mktemp -d)
+    fetch_source qt6-base "$work"
+    mkdir -p "$work/build"
+    (cd "$work/build" && "$work/src/configure" -prefix "$deps/qt6-win64" -qt-host-path /usr -xplatform win32-g++ \
+      -release -shared -nomake examples -nomake tests -no-pkg-config -no-icu -no-opengl -no-dbus -no-zstd \
+      -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz \
+      -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent \
+      -no-feature-tabletevent -no-feature-vulkan -no-feature-androiddeployqt \
+      -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64-toolchain.cmake" \
+      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null &&
+      ninja >/dev/null && ninja install >/dev/null)
+    rm -rf "$work"
+  fi
+fi
+
+"$deps/qt6-win64/bin/qt-cmake" -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw64-toolchain.cmake" \
+  -DXSSJ_SQLITE_AMALGAMATION="$deps/sqlite/sqlite3.c" -DXSSJ_WERROR="${XSSJ_WERROR:-OFF}" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh" >/dev/null
+cmake --build build-win
+
+# A Wine prefix for the tests: Qt's variables in the registry (Wine passes no
+# QT_* variable on), a Chinese locale, and one server kept running.
+prepare_wine() {
+  mkdir -p "$deps/locale"
+  [ -d "$deps/locale/zh_CN.UTF-8" ] || localedef -i zh_CN -f UTF-8 "$deps/locale/zh_CN.UTF-8" 2>/dev/null || true
+  export WINEPREFIX="$deps/wine" WINEDEBUG=-all WINEARCH=win64
+  mkdir -p "$WINEPREFIX"
+  wineserver -k >/dev/null 2>&1 || true
+  (wineserver -p && wine wineboot) >/dev/null 2>&1 </dev/null
+  local font
+  font=$(dirname "$(fc-match -f '%{file}' 'Noto Sans CJK SC')")
+  for setting in "QT_QPA_PLATFORM=offscreen" "QT_FORCE_STDERR_LOGGING=1" "QT_QPA_FONTDIR=Z:${font//\//\\}"; do
+    wine reg add 'HKCU\Environment' /v "${setting%%=*}" /d "${setting#*=}" /f >/dev/null 2>&1 </dev/null
+  done
+}
+
+if $run_tests; then
+  prepare_wine
+  (cd build-win && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+fi
+if $make_package; then
+  bash packaging/windows/make-packages.sh "$root/build-win" "$deps"
+fi
