@@ -1,11 +1,11 @@
 // A stand-in for a copy of the program: takes the single-instance marker of
 // the given name exactly as the program does, prints what happened, and then
-// waits until it is killed (or ends at once when another copy runs).
+// waits until it is killed or its input is closed (or ends at once when
+// another copy runs).
 
 #include "app/SingleInstance.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <cstdio>
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         return 0;
     std::printf("running\n");
     std::fflush(stdout);
-    for (int i = 0; i < 600; ++i)
-        QThread::msleep(100);
+    while (std::getchar() != EOF) {
+    }
     return 0;
 }

@@ -140,7 +140,7 @@ private slots:
                      startupWarning(
                          QStringLiteral(
                              "数据库文件或其所在的文件夹不可写入：%1\r\n程序可以查看数据，但所做的修改不会被保存。")
-                             .arg(path)));
+                             .arg(QDir::toNativeSeparators(path))));
             shop.prompter.clear();
             shop.fillCart();
             QCOMPARE(shop.cartLines(), 2); // reading still works
@@ -169,7 +169,7 @@ private slots:
         const Messages locked = startupWarning(
             QStringLiteral("数据库文件正被其他程序占用：%"
                            "1\r\n请关闭占用它的程序后再试；在此之前数据无法读取，所做的修改也不会被保存。")
-                .arg(path));
+                .arg(QDir::toNativeSeparators(path)));
         QCOMPARE(shop.messages(), locked);
         shop.prompter.clear();
         shop.click(QStringLiteral("按钮35"));
@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(shop.messages(),
                  Messages({{QStringLiteral("数据库文件已损坏或不是数据库文件：%"
                                            "1\r\n程序将照常运行，但数据无法读取，所做的修改也不会被保存。")
-                                .arg(path),
+                                .arg(QDir::toNativeSeparators(path)),
                             MessageIcon::Warning},
                            {kCheckoutFailed, MessageIcon::Error}}));
         shop.toolbar(7);
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(shop.messages(),
                  warning(QStringLiteral(
                              "数据库文件的数据表缺少字段：销售记录.备注\r\n文件：%1\r\n涉及这些字段的修改不会被保存。")
-                             .arg(path)));
+                             .arg(QDir::toNativeSeparators(path))));
         shop.prompter.clear();
         shop.fillCart();
         shop.checkout();
@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(shop.messages(),
                  Messages({{QStringLiteral(
                                 "找不到数据库文件：%1\r\n程序将照常运行，但数据无法读取，所做的修改也不会被保存。")
-                                .arg(path),
+                                .arg(QDir::toNativeSeparators(path)),
                             MessageIcon::Warning},
                            {kCheckoutFailed, MessageIcon::Error}}));
         QVERIFY(!QFile::exists(path)); // never made anew, empty

@@ -33,7 +33,7 @@ private slots:
     // Another account's file under the marker's name (here: a live lock owned by "nobody") does not block.
     void anotherAccountsMarkerNeverBlocksAStart() {
 #ifdef Q_OS_WIN
-        QSKIP("accounts own their temporary folders on Windows");
+        QSKIP("the marker is an object of the login session on Windows, which no other account sees");
 #else
         if (::getuid() != 0)
             QSKIP("making a file of another account needs root");
@@ -88,12 +88,14 @@ private slots:
         QProcess first;
         QCOMPARE(startProbe(first, name), QStringLiteral("running"));
         if (crashed)
-            first.kill(); // leaves its lock file behind
+            first.kill(); // leaves its lock file behind (Linux)
         else
-            first.terminate();
+            first.closeWriteChannel(); // the probe ends on its own
         QVERIFY(first.waitForFinished(10000));
+#ifndef Q_OS_WIN
         if (crashed)
             QVERIFY(QFile::exists(SingleInstance::markerPath(name)));
+#endif
         QProcess next;
         QCOMPARE(startProbe(next, name), QStringLiteral("running"));
         next.kill();

@@ -7,6 +7,7 @@
 #include "store/Tables.h"
 #include "util/OleDate.h"
 
+#include <QDir>
 #include <QTest>
 
 class TestShopSettings : public QObject {
@@ -70,7 +71,7 @@ private slots:
         QCOMPARE(plan.recordedDate, recorded);
         if (due)
             QVERIFY2(plan.target.endsWith(QStringLiteral("_xssj.db")) &&
-                         plan.target.startsWith(QStringLiteral("/备份/")),
+                         plan.target.startsWith(QDir::toNativeSeparators(QStringLiteral("/备份/"))),
                      qPrintable(plan.target));
     }
 };

@@ -672,8 +672,8 @@ private slots:
     // (not at every walk), and no new empty file made in its place.
     void deletedDatabaseShowsEmptyListsToldOnce() {
         Warehouse shop(false);
-        QFile::remove(shop.databasePath());
-        shop.ctx->store.db.Close();
+        shop.ctx->store.db.Close(); // Windows deletes no file that is open
+        QVERIFY(QFile::remove(shop.databasePath()));
         shop.ctx->flags.warehouseBrowserLoaded = false;
         shop.toolbar(3);
         shop.click(QStringLiteral("按钮28"));
@@ -681,7 +681,7 @@ private slots:
         QCOMPARE(
             shop.messages(),
             warning(QStringLiteral("找不到数据库文件：%1\r\n程序将照常运行，但数据无法读取，所做的修改也不会被保存。")
-                        .arg(shop.databasePath())));
+                        .arg(QDir::toNativeSeparators(shop.databasePath()))));
         QVERIFY(!QFile::exists(shop.databasePath()));
     }
 };

@@ -199,7 +199,7 @@ private slots:
         shop.prompter.answerSaveFile(shop.dataDir() + QStringLiteral("/无此目录/x.db"));
         shop.click(QStringLiteral("按钮27"));
         QCOMPARE(shop.messages(), warning(QStringLiteral("数据备份失败，请检查备份位置是否存在并可写入：%1")
-                                              .arg(shop.dataDir() + QStringLiteral("/无此目录"))));
+                                              .arg(QDir::toNativeSeparators(shop.dataDir() + QStringLiteral("/无此目录")))));
         QVERIFY(!QFile::exists(shop.dataDir() + QStringLiteral("/无此目录/x.db")));
     }
 
@@ -229,7 +229,8 @@ private slots:
         shop.prompter.answerFolder(QStringLiteral("/tmp/가게"));
         shop.click(QStringLiteral("按钮_备份更改位置"));
         QCOMPARE(shop.messages(),
-                 warning(QStringLiteral("备份位置的名称中有无法保存的字符：/tmp/가게\r\n请换一个文件夹。")));
+                 warning(QStringLiteral("备份位置的名称中有无法保存的字符：%1\r\n请换一个文件夹。")
+                                     .arg(QDir::toNativeSeparators(QStringLiteral("/tmp/가게")))));
         QCOMPARE(shop.text(QStringLiteral("标签_备份路径")), QStringLiteral("/tmp/店"));
     }
 
