@@ -114,6 +114,7 @@ prepare_wine() {
 
 if $run_tests; then
   prepare_wine
+  trap 'WINEPREFIX="$deps/wine" wineserver -k >/dev/null 2>&1 || true' EXIT
   (cd build-win && ctest --output-on-failure -j"$(nproc)" --timeout 600)
 fi
 if $make_package; then

@@ -4,6 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 XSSJ_WERROR=ON bash scripts/setup.sh
 cmake --build build --target format-check
-export QT_QPA_PLATFORM=offscreen
-cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 600)
+
+# The same suite built for Windows and run under Wine, when the prepared Qt
+# for Windows is at hand (building it here would take longer than the rest).
+if [ -f ../shared/toolchains/qt6-base-6.4.2-win64-mingw.tar.gz ]; then
+  XSSJ_WERROR=ON bash scripts/build-windows.sh --test
+else
+  echo "Windows run skipped: ../shared/toolchains/qt6-base-6.4.2-win64-mingw.tar.gz is absent"
+fi

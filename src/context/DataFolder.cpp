@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
+#else
 #include <unistd.h>
 #endif
 
@@ -31,7 +33,11 @@ void narrow(const QString& path, QFile::Permissions mode) {
 bool RunsFromOwnFolder(const QString& programDir) {
     const QFileInfo dir(programDir);
 #ifdef Q_OS_WIN
-    return dir.isWritable();
+    // The folder's access list, not only its read-only mark: C:\Program Files is no user's to write.
+    ++qt_ntfs_permission_lookup;
+    const bool writable = dir.isWritable();
+    --qt_ntfs_permission_lookup;
+    return writable;
 #else
     // A folder every account may write (an earlier installation left one) is nobody's own.
     return dir.isWritable() && !dir.permission(QFile::WriteOther);

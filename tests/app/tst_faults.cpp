@@ -132,6 +132,9 @@ private slots:
 #endif
         {
             QFile::setPermissions(path, QFile::ReadOwner); // on Windows: the read-only attribute
+            QFile probe(path);
+            if (probe.open(QIODevice::ReadWrite))
+                QSKIP("the read-only mark does not hold here (Wine run by root writes through it)");
         }
         {
             FaultShop shop(dir.path());

@@ -18,10 +18,12 @@ namespace {
 constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
 
+#ifndef Q_OS_WIN
 QFile::Permissions modeOf(const QString& path) {
     // Qt adds the "user" bits for the current account; only the owner's and the others' matter here.
     return QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
 }
+#endif
 
 QByteArray contents(const QString& path) {
     QFile f(path);
