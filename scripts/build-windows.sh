@@ -7,6 +7,7 @@
 #   scripts/build-windows.sh [--test] [--package]
 #     --test     then runs the tests under Wine
 #     --package  then makes the installer and the portable zip in build-win/
+#                (with --test, the installer is then checked under Wine too)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -23,7 +24,7 @@ for arg in "$@"; do
 done
 
 packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine64 fonts-noto-cjk locales tcl dpkg-dev
-          ninja-build cmake qt6-base-dev qt6-translations-l10n zip xvfb xauth)
+          ninja-build cmake qt6-base-dev qt6-translations-l10n zip xvfb xauth xdotool)
 if [ "$(id -u)" -eq 0 ]; then
   as_root() { "$@"; }
 else
@@ -112,11 +113,16 @@ prepare_wine() {
   done
 }
 
-if $run_tests; then
+if $run_tests || $make_package; then
   prepare_wine
   trap 'WINEPREFIX="$deps/wine" wineserver -k >/dev/null 2>&1 || true' EXIT
-  (cd build-win && ctest --output-on-failure -j"$(nproc)" --timeout 600)
 fi
 if $make_package; then
   bash packaging/windows/make-packages.sh "$root/build-win" "$deps"
+fi
+if $run_tests; then
+  (cd build-win && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+  if $make_package; then
+    bash packaging/windows/check-installer.sh "$root/build-win" "$deps"
+  fi
 fi

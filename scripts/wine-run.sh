@@ -8,7 +8,6 @@ deps="${XSSJ_WIN_DEPS:-$(cd "$(dirname "$0")/.." && pwd)/build-win-deps}"
 export WINEPREFIX="$deps/wine" WINEDEBUG=-all WINEARCH=win64
 # Wine takes its code page from the locale: zh_CN gives code page 936 file names.
 export LOCPATH="$deps/locale"
-export LC_ALL=zh_CN.UTF-8
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 export WINEPATH="$(winpath "$deps/qt6-win64/bin");$(winpath /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winpath /usr/x86_64-w64-mingw32/lib)"
-exec wine "$@"
+exec env LC_ALL=zh_CN.UTF-8 wine "$@"

@@ -33,7 +33,12 @@ void narrow(const QString& path, QFile::Permissions mode) {
 bool RunsFromOwnFolder(const QString& programDir) {
     const QFileInfo dir(programDir);
 #ifdef Q_OS_WIN
-    // The folder's access list, not only its read-only mark: C:\Program Files is no user's to write.
+    // The installer's folder (it holds the uninstaller) is never a portable
+    // copy's, even where this account may write there (a folder chosen
+    // outside Program Files, or Wine, which keeps no access lists).
+    if (QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("uninstall.exe"))))
+        return false;
+    // The folder's access list, not only its read-only mark: Program Files is no user's to write.
     ++qt_ntfs_permission_lookup;
     const bool writable = dir.isWritable();
     --qt_ntfs_permission_lookup;

@@ -5,8 +5,9 @@
 // Where this copy keeps its data. A copy that runs from a folder this account
 // may write and no other account may (the build folder, a portable copy)
 // keeps xssj.db beside itself and only ever opens an existing file. An
-// installed copy keeps it in the account's own data folder, which no other
-// account may enter, and makes a new database there on its first start.
+// installed copy (on Windows: one beside its uninstaller) keeps it in the
+// account's own data folder, which no other account may enter, and makes a
+// new database there on its first start.
 namespace DataFolder {
 
 bool RunsFromOwnFolder(const QString& programDir);

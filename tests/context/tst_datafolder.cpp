@@ -56,6 +56,20 @@ private slots:
 #endif
     }
 
+    void theInstallersFolderIsNeverAPortableCopys() {
+#ifndef Q_OS_WIN
+        QSKIP("the installer's uninstaller marks its folder on Windows only");
+#else
+        const QString program = dir.filePath(QStringLiteral("Program Files/岚丰销售管理系统"));
+        QVERIFY(QDir().mkpath(program));
+        QFile uninstaller(QDir(program).filePath(QStringLiteral("uninstall.exe")));
+        QVERIFY(uninstaller.open(QIODevice::WriteOnly));
+        uninstaller.close();
+        const QString account = dir.filePath(QStringLiteral("AppData/Roaming/xssj"));
+        QCOMPARE(DataFolder::FolderFor(program, account), account);
+#endif
+    }
+
     void theFirstStartMakesAPrivateFolderWithANewDatabase() {
         const QString account = dir.filePath(QStringLiteral("home/.local/share/xssj"));
         QVERIFY(DataFolder::PrepareAccountFolder(account));

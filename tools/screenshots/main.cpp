@@ -1,4 +1,4 @@
-// xssj-screenshots FOLDER [--scale F]
+// xssj-screenshots FOLDER [--scale F] [-platform NAME]
 // Makes the README's pictures: a demo shop in a temporary program folder, the
 // real main window at its 1024 × 800 size, and one sale driven through the
 // real controls. With --scale the whole window is drawn at that scale (as on
@@ -64,13 +64,16 @@ int main(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    // Qt's own -platform NAME goes on to the application (the windows plugin under Wine, say).
+    if (const int at = args.indexOf(QStringLiteral("-platform")); at >= 0 && at + 1 < args.size())
+        args.remove(at, 2);
     QString scale;
     if (const int at = args.indexOf(QStringLiteral("--scale")); at >= 0 && at + 1 < args.size()) {
         scale = args.takeAt(at + 1);
         args.removeAt(at);
     }
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: xssj-screenshots FOLDER [--scale F]\n");
+        std::fprintf(stderr, "usage: xssj-screenshots FOLDER [--scale F] [-platform NAME]\n");
         return 2;
     }
     // Both must be set before the application starts.
