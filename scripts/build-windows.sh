@@ -23,7 +23,7 @@ for arg in "$@"; do
   esac
 done
 
-packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine64 fonts-noto-cjk locales tcl dpkg-dev
+packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine wine64 fonts-noto-cjk locales tcl dpkg-dev
           ninja-build cmake qt6-base-dev qt6-translations-l10n zip xvfb xauth xdotool)
 if [ "$(id -u)" -eq 0 ]; then
   as_root() { "$@"; }

@@ -81,8 +81,9 @@ bool FileBeside::putInPlace() {
 #ifdef Q_OS_WIN
     const QString from = QFileInfo(part_.fileName()).absoluteFilePath();
     const QString to = QFileInfo(target_).absoluteFilePath();
-    placed_ = ::MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()), reinterpret_cast<const wchar_t*>(to.utf16()),
-                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    placed_ =
+        ::MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()), reinterpret_cast<const wchar_t*>(to.utf16()),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 #else
     std::error_code error;
     std::filesystem::rename(QFileInfo(part_.fileName()).filesystemAbsoluteFilePath(),

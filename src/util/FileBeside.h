@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QFile>
+#include <QString>
 
 // A file that replaces another, or takes a name no file holds yet: written as
 // a new file of its own beside the target (made exclusively and readable by

@@ -198,8 +198,9 @@ private slots:
         // A missing folder: the failure is told, never passed off as a backup.
         shop.prompter.answerSaveFile(shop.dataDir() + QStringLiteral("/无此目录/x.db"));
         shop.click(QStringLiteral("按钮27"));
-        QCOMPARE(shop.messages(), warning(QStringLiteral("数据备份失败，请检查备份位置是否存在并可写入：%1")
-                                              .arg(QDir::toNativeSeparators(shop.dataDir() + QStringLiteral("/无此目录")))));
+        QCOMPARE(shop.messages(),
+                 warning(QStringLiteral("数据备份失败，请检查备份位置是否存在并可写入：%1")
+                             .arg(QDir::toNativeSeparators(shop.dataDir() + QStringLiteral("/无此目录")))));
         QVERIFY(!QFile::exists(shop.dataDir() + QStringLiteral("/无此目录/x.db")));
     }
 
@@ -228,9 +229,8 @@ private slots:
         shop.click(QStringLiteral("按钮_备份更改位置"));
         shop.prompter.answerFolder(QStringLiteral("/tmp/가게"));
         shop.click(QStringLiteral("按钮_备份更改位置"));
-        QCOMPARE(shop.messages(),
-                 warning(QStringLiteral("备份位置的名称中有无法保存的字符：%1\r\n请换一个文件夹。")
-                                     .arg(QDir::toNativeSeparators(QStringLiteral("/tmp/가게")))));
+        QCOMPARE(shop.messages(), warning(QStringLiteral("备份位置的名称中有无法保存的字符：%1\r\n请换一个文件夹。")
+                                              .arg(QDir::toNativeSeparators(QStringLiteral("/tmp/가게")))));
         QCOMPARE(shop.text(QStringLiteral("标签_备份路径")), QStringLiteral("/tmp/店"));
     }
 

@@ -347,8 +347,8 @@ private slots:
         }
         shop.setSettings({{"自动备份", "2024年1月1日"}, {"备份周期", cycle}, {"备份路径", folder}});
         QCOMPARE(shop.window->OnMainWindowCreated(), Start::Run);
-        QCOMPARE(shop.messages(),
-                 warning(QStringLiteral("数据备份失败，请检查备份位置是否存在并可写入：%1").arg(QDir::toNativeSeparators(folder))));
+        QCOMPARE(shop.messages(), warning(QStringLiteral("数据备份失败，请检查备份位置是否存在并可写入：%1")
+                                              .arg(QDir::toNativeSeparators(folder))));
         QCOMPARE(shop.stored(Tables::kSettings).first().value(QStringLiteral("自动备份")),
                  QStringLiteral("2024年1月1日"));
     }

@@ -55,8 +55,8 @@ QByteArray icoFile(const QList<int>& sizes) {
         const int size = sizes[i];
         out.append(static_cast<char>(size >= 256 ? 0 : size)); // 0 stands for 256
         out.append(static_cast<char>(size >= 256 ? 0 : size));
-        out.append('\0'); // no palette
-        out.append('\0'); // reserved
+        out.append('\0');              // no palette
+        out.append('\0');              // reserved
         appendLittleEndian16(out, 1);  // colour planes
         appendLittleEndian16(out, 32); // bits per pixel
         appendLittleEndian32(out, static_cast<quint32>(images[i].size()));
