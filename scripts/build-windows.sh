@@ -96,6 +96,11 @@ fi
   -DXSSJ_SQLITE_AMALGAMATION="$deps/sqlite/sqlite3.c" -DXSSJ_WERROR="${XSSJ_WERROR:-OFF}" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh" >/dev/null
 cmake --build build-win
+# Qt's Chinese translations beside the programs and the tests, where the Windows folder keeps them.
+for folder in build-win/src/app build-win/tests; do
+  mkdir -p "$folder/translations"
+  cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$folder/translations/"
+done
 
 # A Wine prefix for the tests: Qt's variables in the registry (Wine passes no
 # QT_* variable on), a Chinese locale, and one server kept running.

@@ -4,6 +4,7 @@
 #include "context/AppContext.h"
 #include "context/DataFolder.h"
 
+#include "ui/ChineseLanguage.h"
 #include "ui/Prompter.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 int main(int argc, char** argv) {
     TuneAllocatorForLongLists();
     QApplication app(argc, argv);
+    SpeakChinese();
     app.setWindowIcon(QIcon(QPixmap::fromImage(DrawAppIcon(256))));
     QGuiApplication::setDesktopFileName(QStringLiteral("xssj")); // ties the window to its menu entry
     Clock clock;

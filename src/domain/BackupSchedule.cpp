@@ -5,6 +5,9 @@
 #include "util/OleDate.h"
 #include "util/TextForms.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace BackupSchedule {
@@ -18,14 +21,22 @@ bool StorableFolder(const QString& folder) {
     return Gbk::canEncode(folder);
 }
 
-Plan AutomaticBackup(const Settings& s, double now) {
+QString DefaultFolder(const QString& databasePath) {
+    return QDir(QFileInfo(databasePath).absolutePath()).filePath(QStringLiteral("backups"));
+}
+
+QString FolderOf(const Settings& s, const QString& databasePath) {
+    return s.backupPath.isEmpty() ? QDir::toNativeSeparators(DefaultFolder(databasePath)) : s.backupPath;
+}
+
+Plan AutomaticBackup(const Settings& s, double now, const QString& databasePath) {
     Plan plan;
     if (s.autoBackup.isEmpty())
         return plan;
     const int cycle = static_cast<int>(TextForms::toNumber(s.backupCycle));
     if (cycle < 0 || cycle > 4)
         return plan;
-    plan.target = DatabaseCopy::BackupPath(s.backupPath, now);
+    plan.target = DatabaseCopy::BackupPath(FolderOf(s, databasePath), now);
     if (cycle == 0) {
         plan.due = true;
         return plan;

@@ -17,8 +17,14 @@ struct Plan {
 // (every character exists in code page 936).
 bool StorableFolder(const QString& folder);
 
+// Where backups go when no folder was chosen: "backups" beside the database.
+QString DefaultFolder(const QString& databasePath);
+
+// The folder the settings name, or the default one when they name none.
+QString FolderOf(const Settings& settings, const QString& databasePath);
+
 // The automatic backup at start-up: off (no date stored, or a cycle the
-// program does not know), not due yet, or due now.
-Plan AutomaticBackup(const Settings& settings, double nowOle);
+// program does not know), not due yet, or due now, into FolderOf().
+Plan AutomaticBackup(const Settings& settings, double nowOle, const QString& databasePath);
 
 } // namespace BackupSchedule

@@ -21,8 +21,12 @@
 #include <QRadioButton>
 
 namespace {
-// A backup that did not happen must not pass for one that did.
+// A backup that did not happen must not pass for one that did. The default
+// folder is made when it is first needed; a chosen one must exist.
 bool CopyOrReport(AppContext& ctx, const QString& target) {
+    const QString folder = QDir::cleanPath(QFileInfo(target).absolutePath());
+    if (folder == QDir::cleanPath(BackupSchedule::DefaultFolder(ctx.databasePath())))
+        QDir().mkpath(folder);
     if (DatabaseCopy::CopyDatabase(ctx.databasePath(), target, WindowProgress::instance()))
         return true;
     ctx.prompter.warn(QStringLiteral("数据备份失败，请检查备份位置是否存在并可写入：%1")
@@ -32,7 +36,8 @@ bool CopyOrReport(AppContext& ctx, const QString& target) {
 } // namespace
 
 void Backups::RunAutomaticBackup(AppContext& ctx) {
-    const BackupSchedule::Plan plan = BackupSchedule::AutomaticBackup(ctx.settings, ctx.clock.nowOle());
+    const BackupSchedule::Plan plan =
+        BackupSchedule::AutomaticBackup(ctx.settings, ctx.clock.nowOle(), ctx.databasePath());
     // Only a backup that was made counts as the last one.
     if (!plan.due || !CopyOrReport(ctx, plan.target) || plan.recordedDate.isEmpty())
         return;
@@ -48,7 +53,7 @@ void Backups::Fill() {
     ui_.cycle->setEnabled(on);
     ui_.chooseFolder->setEnabled(on);
     ui_.cycle->setCurrentIndex(static_cast<int>(TextForms::toNumber(s.backupCycle)));
-    ui_.folder->setText(s.backupPath);
+    ui_.folder->setText(BackupSchedule::FolderOf(s, ctx_.databasePath()));
     ui_.databaseSize->setText(DatabaseCopy::SizeText(QFileInfo(ctx_.databasePath()).size()));
 }
 
@@ -78,6 +83,8 @@ void Backups::SwitchOff() {
 
 void Backups::ChooseBackupFolder() {
     const QString folder = ctx_.prompter.chooseFolder(QStringLiteral("岚丰销售管理系统"), ctx_.dataDir);
+    if (folder.isEmpty())
+        return; // cancelled: the folder chosen before stays
     // A name the settings record cannot hold would come back as another folder.
     if (!BackupSchedule::StorableFolder(folder)) {
         ctx_.prompter.warn(QStringLiteral("备份位置的名称中有无法保存的字符：%1\r\n请换一个文件夹。")

@@ -66,7 +66,7 @@ private slots:
         s.backupCycle = cycle;
         s.backupPath = QStringLiteral("/备份");
         const double now = OleDate::fromQDateTime(QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5)));
-        const BackupSchedule::Plan plan = BackupSchedule::AutomaticBackup(s, now);
+        const BackupSchedule::Plan plan = BackupSchedule::AutomaticBackup(s, now, QStringLiteral("/shop/xssj.db"));
         QCOMPARE(plan.due, due);
         QCOMPARE(plan.recordedDate, recorded);
         if (due)

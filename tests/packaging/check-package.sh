@@ -13,7 +13,7 @@ deb=$(ls "$out"/xssj_*.deb)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libsqlite3-0 libicu72 qt6-qpa-plugins fonts-noto-cjk; do
+for needed in libqt6widgets6 libqt6gui6 libsqlite3-0 libicu72 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 

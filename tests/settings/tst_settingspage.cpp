@@ -213,12 +213,25 @@ private slots:
         shop.prompter.answerFolder(QStringLiteral("/tmp/店"));
         shop.click(QStringLiteral("按钮_备份更改位置"));
         QCOMPARE(shop.text(QStringLiteral("标签_备份路径")), QStringLiteral("/tmp/店"));
-        shop.click(QStringLiteral("按钮_备份更改位置")); // cancelled
-        QCOMPARE(shop.text(QStringLiteral("标签_备份路径")), QString());
+        shop.click(QStringLiteral("按钮_备份更改位置")); // cancelled: the folder chosen before stays
+        QCOMPARE(shop.text(QStringLiteral("标签_备份路径")), QStringLiteral("/tmp/店"));
         shop.click(QStringLiteral("单选框_关闭备份"));
         QVERIFY(shop.checked(QStringLiteral("单选框_关闭备份")));
         QVERIFY(!shop.enabled(QStringLiteral("组合框_周期")));
         QCOMPARE(shop.storedSetting(QStringLiteral("自动备份")), QString()); // nothing stored by the switches
+    }
+
+    // With no folder stored the page offers the default one, so switching
+    // automatic backups on always names a place, and saving copies there.
+    void noStoredFolderOffersTheOneBesideTheDatabase() {
+        SettingsShop shop;
+        const QString folder = QDir::toNativeSeparators(shop.dataDir() + QStringLiteral("/backups"));
+        QCOMPARE(shop.text(QStringLiteral("标签_备份路径")), folder);
+        shop.click(QStringLiteral("单选框_开启备份"));
+        shop.click(QStringLiteral("按钮26"));
+        QCOMPARE(shop.messages(), info("保存成功！"));
+        QCOMPARE(shop.storedSetting(QStringLiteral("备份路径")), folder);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
     }
 
     // A folder whose name the settings record cannot hold is refused, naming it; the one chosen before stays.

@@ -326,6 +326,19 @@ private slots:
         }
     }
 
+    // No folder chosen (an earlier file): the backup goes to "backups" beside
+    // the database, made when first needed, never to the root folder.
+    void automaticBackupWithNoFolderGoesBesideTheDatabase() {
+        TestShop shop;
+        shop.setSettings({{"自动备份", "2024年1月1日"}, {"备份周期", "1"}, {"备份路径", ""}});
+        QCOMPARE(shop.window->OnMainWindowCreated(), Start::Run);
+        QCOMPARE(shop.prompter.messages.size(), 0);
+        const QString backup = shop.dataDir() + QStringLiteral("/backups/2024年3月15日14时30分5秒_xssj.db");
+        QCOMPARE(recordCount(backup, Tables::kSettings), 1);
+        QCOMPARE(shop.stored(Tables::kSettings).first().value(QStringLiteral("自动备份")),
+                 QStringLiteral("2024年3月15日"));
+    }
+
     // A folder that is missing or cannot be written: the operator hears of it, and the
     // date of the last backup stays, so the next start tries again.
     void failedAutomaticBackupIsReportedAndNotCounted_data() {

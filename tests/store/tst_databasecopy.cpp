@@ -184,6 +184,19 @@ private slots:
         QCOMPARE(keys.readAll(), QByteArray("ssh-ed25519 AAAA owner"));
     }
 
+    // Folder and file names in Chinese, on either platform, whatever the system's code page.
+    void chineseNamesAreFollowedExactly() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("岚丰商店/备份")));
+        const QString source = dir.filePath(QStringLiteral("岚丰商店/xssj.db"));
+        QVERIFY(QFile::rename(makeFile(dir, 3), source));
+        const QString target = dir.filePath(QStringLiteral("岚丰商店/备份/2024年3月15日14时30分5秒_xssj.db"));
+        QVERIFY(DatabaseCopy::CopyDatabase(source, target));
+        QCOMPARE(soundRows(target), 3);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("岚丰商店/备份"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("2024年3月15日14时30分5秒_xssj.db")});
+    }
+
     void aMissingSourceOrFolderFails() {
         QTemporaryDir dir;
         QVERIFY(!DatabaseCopy::CopyDatabase(dir.filePath(QStringLiteral("none.db")), dir.filePath("x.db")));
