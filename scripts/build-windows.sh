@@ -1,25 +1,21 @@
 #!/usr/bin/env bash
 # Cross-builds the program, xssj-newdb and the tests for Windows x86-64 into
-# build-win/, on Debian 12. Qt comes from ../shared/toolchains when it is
+# build-win/, on Debian 12, and makes the installer and the portable zip there. Qt comes from ../shared/toolchains when it is
 # there, otherwise it is built from Debian's qt6-base source (about 17 minutes
 # on two cores); SQLite is made from Debian's sqlite3 source. Both are kept in
 # build-win-deps/ for the next run.
-#   scripts/build-windows.sh [--test] [--package]
-#     --test     then runs the tests under Wine
-#     --package  then makes the installer and the portable zip in build-win/
-#                (with --test, the installer is then checked under Wine too)
+#   scripts/build-windows.sh [--test]
+#     --test  then runs the tests under Wine and checks the installer there
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 deps=$root/build-win-deps
 shared_qt=$root/../shared/toolchains/qt6-base-6.4.2-win64-mingw.tar.gz
 run_tests=false
-make_package=false
 for arg in "$@"; do
   case $arg in
     --test) run_tests=true ;;
-    --package) make_package=true ;;
-    *) echo "usage: scripts/build-windows.sh [--test] [--package]" >&2; exit 2 ;;
+    *) echo "usage: scripts/build-windows.sh [--test]" >&2; exit 2 ;;
   esac
 done
 
@@ -118,16 +114,10 @@ prepare_wine() {
   done
 }
 
-if $run_tests || $make_package; then
-  prepare_wine
-  trap 'WINEPREFIX="$deps/wine" wineserver -k >/dev/null 2>&1 || true' EXIT
-fi
-if $make_package; then
-  bash packaging/windows/make-packages.sh "$root/build-win" "$deps"
-fi
+prepare_wine
+trap 'WINEPREFIX="$deps/wine" wineserver -k >/dev/null 2>&1 || true' EXIT
+bash packaging/windows/make-packages.sh "$root/build-win" "$deps"
 if $run_tests; then
   (cd build-win && ctest --output-on-failure -j"$(nproc)" --timeout 600)
-  if $make_package; then
-    bash packaging/windows/check-installer.sh "$root/build-win" "$deps"
-  fi
+  bash packaging/windows/check-installer.sh "$root/build-win" "$deps"
 fi

@@ -9,7 +9,7 @@ cmake --build build --target format-check
 # The same suite built for Windows and run under Wine, when the prepared Qt
 # for Windows is at hand (building it here would take longer than the rest).
 if [ -f ../shared/toolchains/qt6-base-6.4.2-win64-mingw.tar.gz ]; then
-  XSSJ_WERROR=ON bash scripts/build-windows.sh --package --test
+  XSSJ_WERROR=ON bash scripts/build-windows.sh --test
 else
   echo "Windows run skipped: ../shared/toolchains/qt6-base-6.4.2-win64-mingw.tar.gz is absent"
 fi
