@@ -48,6 +48,11 @@ void CartView::AddToCart() {
         ctx_.prompter.warn(QStringLiteral("请选择要销售的项目！"));
         return;
     }
+    // A row highlighted with the arrow keys but never chosen leaves the panel empty: no line of nothing.
+    if (ui_.number->text().isEmpty()) {
+        ctx_.prompter.warn(QStringLiteral("请先选择要销售的商品！"));
+        return;
+    }
     const SaleLine line{ui_.number->text(),   ui_.name->text(),   ui_.price->text(),
                         ui_.quantity->text(), ui_.amount->text(), ui_.remark->text()};
     if (line.price.isEmpty() || line.quantity.isEmpty()) {
@@ -85,6 +90,7 @@ void CartView::AddToCart() {
     CheckCartAgainstStock();
     browser_.ResetSalesEntry();
     UpdateCartTotal();
+    browser_.ReturnToProductChoice();
 }
 
 void CartView::showLine(int index) {

@@ -102,4 +102,5 @@ void Checkout::RunCheckout() {
     ctx_.prompter.info(QStringLiteral("商品销售录入成功！"));
     browser_.ResetSalesEntry();
     cart_.Emptied();
+    browser_.ReturnToProductChoice();
 }

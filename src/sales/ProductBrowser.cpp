@@ -26,6 +26,27 @@ void ProductBrowser::SearchSalesProducts() {
     SearchProductList(ctx_, *ui_.keyword, *ui_.products);
 }
 
+void ProductBrowser::SearchFromKeyword() {
+    SearchSalesProducts();
+    if (ui_.products->rowCount() != 1)
+        return;
+    ui_.products->setCurrentRow(0);
+    ChooseProductByKey();
+}
+
+void ProductBrowser::ChooseProductByKey() {
+    OnProductListClick();
+    if (ui_.products->currentRow() < 0)
+        return;
+    ui_.quantity->setFocus();
+    ui_.quantity->selectAll();
+}
+
+void ProductBrowser::ReturnToProductChoice() {
+    ui_.keyword->setFocus();
+    ui_.keyword->selectAll();
+}
+
 void ProductBrowser::OnProductListClick() {
     const int row = ui_.products->currentRow();
     if (row < 0) {

@@ -15,7 +15,14 @@ public:
     // Selection change of the tree; only a change made with the mouse is handled.
     void OnTreeSelection(QTreeWidgetItem* item, bool byMouse);
     void SearchSalesProducts();
+    // Enter in 关键字: the search, and when exactly one product matches, that
+    // product chosen as Enter on its row chooses it.
+    void SearchFromKeyword();
     void OnProductListClick();
+    // A row chosen with the keyboard fills the entry panel as a click does; the quantity is typed next.
+    void ChooseProductByKey();
+    // Where the next product is chosen, after an add or a checkout.
+    void ReturnToProductChoice();
     void ResetSalesEntry();
 
 private:

@@ -123,6 +123,7 @@ void SalesPage::buildControls() {
     for (QRadioButton* r : {ui_.cash, ui_.prepaid, ui_.onAccount})
         ui_.payment->addButton(r);
     ui_.checkout = Widgets::Button(QStringLiteral("按钮3"), QStringLiteral("销售录入"));
+    ui_.checkout->setAutoDefault(true); // Enter on the focused button checks out
 
     auto* cartGroup = new QGroupBox(QStringLiteral("购物车"));
     auto* cartLayout = new QHBoxLayout(cartGroup);
@@ -152,6 +153,20 @@ void SalesPage::buildControls() {
     auto* page = new QHBoxLayout(this);
     page->addWidget(ui_.tree);
     page->addLayout(right, 1);
+    setKeyboardOrder();
+}
+
+// Tab follows the work: find the product, say how many (then the price and a
+// remark when they differ), add; then the cart and the payment. The capitals
+// only repeat the amounts and are no stops.
+void SalesPage::setKeyboardOrder() {
+    ui_.amountCapitals->setFocusPolicy(Qt::NoFocus);
+    ui_.totalCapitals->setFocusPolicy(Qt::NoFocus);
+    const QList<QWidget*> order = {ui_.tree,     ui_.keyword, ui_.search,    ui_.showAll,   ui_.products,  ui_.quantity,
+                                   ui_.price,    ui_.remark,  ui_.addToCart, ui_.cart,      ui_.clearCart, ui_.date,
+                                   ui_.customer, ui_.cash,    ui_.prepaid,   ui_.onAccount, ui_.checkout};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
 void SalesPage::wireEvents() {
@@ -159,8 +174,10 @@ void SalesPage::wireEvents() {
             [this](QTreeWidgetItem* item, bool byMouse) { browser_.OnTreeSelection(item, byMouse); });
     connect(ui_.showAll, &QPushButton::clicked, this, [this] { browser_.LoadSalesBrowser(true); });
     connect(ui_.search, &QPushButton::clicked, this, [this] { browser_.SearchSalesProducts(); });
-    connect(ui_.keyword, &QLineEdit::returnPressed, this, [this] { browser_.SearchSalesProducts(); });
+    connect(ui_.keyword, &QLineEdit::returnPressed, this, [this] { browser_.SearchFromKeyword(); });
     connect(ui_.products, &ListControl::leftClicked, this, [this] { browser_.OnProductListClick(); });
+    connect(ui_.products, &ListControl::rowChosenByKey, this, [this] { browser_.ChooseProductByKey(); });
+    connect(ui_.quantity, &QLineEdit::returnPressed, this, [this] { cart_.AddToCart(); });
     connect(ui_.products, &ListControl::headerClicked, this,
             [this](int column) { SortOnHeaderClick(*ui_.products, column, ProductRow::sortModes()); });
 

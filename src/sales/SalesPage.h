@@ -29,6 +29,7 @@ public:
 
 private:
     void buildControls();
+    void setKeyboardOrder();
     void wireEvents();
 
     AppContext& ctx_;

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 ListControl::ListControl(const QString& name, QWidget* parent) : QTreeView(parent), model_(new ListModel(this)) {
@@ -93,6 +94,15 @@ void ListControl::mousePressEvent(QMouseEvent* event) {
         emit leftClicked(row);
     else if (event->button() == Qt::RightButton)
         emit rightClicked(row);
+}
+
+void ListControl::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && currentRow() >= 0) {
+        emit rowChosenByKey(currentRow());
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void ListControl::mouseDoubleClickEvent(QMouseEvent* event) {

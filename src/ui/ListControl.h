@@ -8,7 +8,7 @@
 // integer value per row, multiple selection and hidden columns. It reports
 // mouse clicks on a row or on empty space (row -1), right clicks, double
 // clicks and header clicks; moving the selection with the keyboard reports
-// nothing.
+// nothing until Enter chooses the current row.
 class ListControl : public QTreeView {
     Q_OBJECT
 
@@ -54,12 +54,15 @@ signals:
     void rightClicked(int row);
     void doubleClickedRow(int row);
     void headerClicked(int column);
+    // Enter (or Return) on the current row, chosen with the keyboard.
+    void rowChosenByKey(int row);
 
 protected:
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ListModel* model_;

@@ -13,7 +13,37 @@
 #include <QMenu>
 #include <QPushButton>
 
-namespace {} // namespace
+namespace {
+
+// The keyboard as the operator uses it: every key goes to the widget that has the focus.
+// Between two keys the window's pending work runs, as it does between an operator's keystrokes.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// Each character as a key event carrying it (Chinese comes so from an input method's commit too).
+void typeKeys(const QString& text) {
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+QString focused() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// Tab until the named control has the focus; the named stops passed on the way, in order.
+QStringList tabTo(const QString& name) {
+    QStringList stops;
+    for (int i = 0; i < 30 && focused() != name; ++i) {
+        press(Qt::Key_Tab);
+        if (!focused().isEmpty() && (stops.isEmpty() || stops.last() != focused()))
+            stops << focused();
+    }
+    return stops;
+}
+
+} // namespace
 
 class SalesPageTest : public QObject {
     Q_OBJECT
@@ -201,6 +231,74 @@ private slots:
         QCOMPARE(shop.messages(), warning(message));
         QCOMPARE(shop.cart()->rowCount(), 0);
         QCOMPARE(shop.listedStock(QStringLiteral("A1")), QStringLiteral("3"));
+    }
+
+    // A row highlighted with the arrow keys but never chosen leaves the entry
+    // panel empty: adding is refused, nothing enters the cart, no stock moves.
+    void aRowOnlyHighlightedIsNoChoice() {
+        SalesShop shop;
+        shop.showAll();
+        tabTo(SalesShop::kProducts);
+        press(Qt::Key_Down);
+        QVERIFY2(shop.products()->currentRow() >= 0, qPrintable(focused()));
+        QCOMPARE(shop.text(QStringLiteral("标签_编号")), QString());
+        shop.click(QStringLiteral("按钮2"));
+        QCOMPARE(shop.messages(), warning("请先选择要销售的商品！"));
+        QCOMPARE(shop.cart()->rowCount(), 0);
+        QCOMPARE(shop.listedStock(QStringLiteral("A1")), QStringLiteral("3"));
+    }
+
+    // A whole sale with key events only: Enter in 关键字 on a single match,
+    // the quantity and Enter; the arrow keys and Enter in the list; Tab in the
+    // order of the work to the customer and the payment; Enter on 销售录入.
+    void aWholeSaleWithTheKeyboardOnly() {
+        SalesShop shop;
+        QCOMPARE(focused(), QStringLiteral("编辑框_销售关键字"));
+        typeKeys(QStringLiteral("苹果"));
+        press(Qt::Key_Return);
+        QCOMPARE(shop.text(QStringLiteral("标签_编号")), QStringLiteral("A1"));
+        QCOMPARE(focused(), QStringLiteral("编辑框_数量"));
+        typeKeys(QStringLiteral("2"));
+        press(Qt::Key_Return);
+        QCOMPARE(shop.listRows(SalesShop::kCart), QList<QStringList>({{"1", "A1", "苹果", "5", "2", "10", ""}}));
+        QCOMPARE(focused(), QStringLiteral("编辑框_销售关键字"));
+
+        // Every product, then the second row chosen with the arrow keys and a remark typed.
+        press(Qt::Key_Backspace);
+        QCOMPARE(tabTo(QStringLiteral("按钮35")), QStringList({"按钮1", "按钮35"}));
+        press(Qt::Key_Space);
+        QCOMPARE(shop.products()->rowCount(), 4);
+        // 显示全部 hands the focus back to 关键字, as entering the page does.
+        QCOMPARE(tabTo(SalesShop::kProducts), QStringList({"按钮1", "按钮35", SalesShop::kProducts}));
+        press(Qt::Key_Down); // the list stands on its first row once it has the focus
+        press(Qt::Key_Return);
+        const QString second = shop.listColumn(SalesShop::kProducts, 1)[1];
+        QCOMPARE(shop.text(QStringLiteral("标签_编号")), second);
+        QCOMPARE(tabTo(QStringLiteral("编辑框_备注")), QStringList({"编辑框_单价", "编辑框_备注"}));
+        typeKeys(QStringLiteral("键盘"));
+        QCOMPARE(tabTo(QStringLiteral("按钮2")), QStringList({"按钮2"}));
+        press(Qt::Key_Return);
+        QCOMPARE(shop.cart()->rowCount(), 2);
+        QCOMPARE(shop.cart()->cell(1, 6), QStringLiteral("键盘"));
+
+        // The cart, the date, the customer and the payment, in that order; the capitals are no stops.
+        const QStringList stops = tabTo(QStringLiteral("组合框_客户"));
+        QVERIFY2(!stops.contains(QStringLiteral("编辑框_合计金额到大写")), qPrintable(stops.join(QLatin1Char(','))));
+        QCOMPARE(stops.first(), QStringLiteral("按钮1"));
+        QVERIFY2(stops.indexOf(SalesShop::kCart) < stops.indexOf(QStringLiteral("日期框_销售")),
+                 qPrintable(stops.join(QLatin1Char(','))));
+        press(Qt::Key_Down); // none chosen yet → 张三
+        press(Qt::Key_Down); // → 李四
+        QCOMPARE(shop.customer()->currentText(), QStringLiteral("李四"));
+        tabTo(QStringLiteral("单选框_现款"));
+        press(Qt::Key_Space);
+        QVERIFY(shop.radio(QStringLiteral("单选框_现款"))->isChecked());
+        tabTo(QStringLiteral("按钮3"));
+        press(Qt::Key_Return);
+        QCOMPARE(shop.messages(), info("商品销售录入成功！"));
+        QCOMPARE(shop.stored(Tables::kSales).size(), 2);
+        QCOMPARE(shop.stored(Tables::kSales).first().value(QStringLiteral("客户")), QStringLiteral("李四"));
+        QCOMPARE(focused(), QStringLiteral("编辑框_销售关键字"));
     }
 
     void samePriceMerges() {
