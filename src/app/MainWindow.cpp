@@ -16,13 +16,17 @@
 #include "ui/WorkProgress.h"
 
 #include <QAction>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -45,12 +49,9 @@ const ToolbarButton kButtons[] = {
 
 MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setWindowTitle(kTitle);
-    setGeometry(50, 50, 1024, 800);
-    setFixedSize(1024, 800);
 
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("工具条1"));
-    toolbar_->setGeometry(0, -1, 1018, 60);
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar_->setIconSize(QSize(24, 24));
     for (const ToolbarButton& b : kButtons) {
@@ -60,23 +61,34 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
         toolbar_->addSeparator();
     }
 
-    startPicture_ = new QLabel(this);
+    // The start picture and its caption, centred, until the pages cover them at the first toolbar click.
+    auto* body = new QWidget(this);
+    auto* bodyLayout = new QGridLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    auto* start = new QWidget(body);
+    auto* startLayout = new QVBoxLayout(start);
+    startPicture_ = new QLabel(start);
     startPicture_->setObjectName(QStringLiteral("图片框6"));
-    startPicture_->setGeometry(333, 128, 300, 400);
+    startPicture_->setFixedSize(300, 400);
     startPicture_->setPixmap(DrawStartPicture(QSize(300, 400)));
-
-    startCaption_ = new QLabel(QStringLiteral("您的打赏是我更新的动力！"), this);
+    startCaption_ = new QLabel(QStringLiteral("您的打赏是我更新的动力！"), start);
     startCaption_->setObjectName(QStringLiteral("透明标签60"));
-    startCaption_->setGeometry(328, 576, 336, 48);
+    startCaption_->setFixedSize(336, 48);
     startCaption_->setAlignment(Qt::AlignCenter);
     startCaption_->setAttribute(Qt::WA_TranslucentBackground);
     QFont captionFont = startCaption_->font();
     captionFont.setPointSize(14);
     startCaption_->setFont(captionFont);
+    startLayout->addStretch(1);
+    startLayout->addWidget(startPicture_, 0, Qt::AlignHCenter);
+    startLayout->addSpacing(24);
+    startLayout->addWidget(startCaption_, 0, Qt::AlignHCenter);
+    startLayout->addStretch(1);
+    bodyLayout->addWidget(start, 0, 0);
 
-    pages_ = new QTabWidget(this);
+    pages_ = new QTabWidget(body);
     pages_->setObjectName(QStringLiteral("高级选择夹1"));
-    pages_->setGeometry(0, 58, 1015, 695);
+    bodyLayout->addWidget(pages_, 0, 0); // over the start picture once shown
     for (int i = 0; i < kPageCount; ++i) {
         auto* placeholder = new QWidget;
         placeholder->setObjectName(QString::fromUtf16(kPageCaptions[i]));
@@ -99,7 +111,6 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
 
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("状态条1"));
-    statusBar_->setGeometry(0, 755, 1018, 20);
     statusBar_->setSizeGripEnabled(false);
     auto* statusText = new QLabel(QStringLiteral("岚丰软件-岚丰销售管理系统    作者：岚丰软件工作室"), statusBar_);
     statusText->setObjectName(QStringLiteral("状态条1_文本"));
@@ -109,6 +120,23 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     progress->setFixedWidth(240);
     statusBar_->addPermanentWidget(progress);
     WorkProgress::attachBar(progress);
+
+    // Toolbar, body and status bar share the window, whatever its size.
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->setSpacing(0);
+    window->addWidget(toolbar_);
+    window->addWidget(body, 1);
+    window->addWidget(statusBar_);
+    resize(DefaultWindowSize());
+}
+
+QSize MainWindow::DefaultWindowSize() const {
+    // The design's 1024 × 800, within the screen's room (a 1366 × 768 laptop has less height).
+    QSize size(1024, 800);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 40)); // the frame's share
+    return size.expandedTo(minimumSizeHint());
 }
 
 MainWindow::~MainWindow() = default;
@@ -135,7 +163,6 @@ MainWindow::Start MainWindow::OnMainWindowCreated() {
                                                   MessageIcon::Information, ctx_.prompter))
             return Start::AnotherCopy;
     }
-    pages_->move(0, 58);
     const bool loggedIn = RunStartupSequence(ctx_, *skins_);
     // The tab strip is switched off: pages change only through the toolbar.
     pages_->tabBar()->hide();

@@ -32,6 +32,10 @@ public:
     explicit MainWindow(AppContext& ctx, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The size a window opens at with no size of its own remembered: the
+    // design's 1024 × 800 within the screen, never below what the pages need.
+    QSize DefaultWindowSize() const;
+
     enum class Start { Run, AnotherCopy, LoginCancelled };
     // The created handler: single-instance check, start-up sequence, tab strip
     // off. Anything but Run means this copy ends.

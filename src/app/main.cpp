@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QSettings>
 #include <QStandardPaths>
 
 int main(int argc, char** argv) {
@@ -36,8 +37,13 @@ int main(int argc, char** argv) {
         prompter.setOwner(&window);
         // Another copy runs, or the login was cancelled: this one ends here.
         if (window.OnMainWindowCreated() == MainWindow::Start::Run) {
+            // The window opens where and as large as it was when it last closed.
+            QSettings place(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("xssj"),
+                            QStringLiteral("window"));
+            window.restoreGeometry(place.value(QStringLiteral("geometry")).toByteArray());
             window.show();
             result = app.exec();
+            place.setValue(QStringLiteral("geometry"), window.saveGeometry());
         }
         prompter.setOwner(nullptr);
     }

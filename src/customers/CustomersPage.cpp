@@ -59,7 +59,7 @@ QWidget* CustomersPage::buildCustomersTab() {
     left->addLayout(Widgets::Row({Widgets::Caption(QStringLiteral("客户分类：")), ui_.categoryName}));
     left->addLayout(Widgets::Row({ui_.addCategory, ui_.renameCategory, ui_.deleteCategory}));
     left->addWidget(note(QStringLiteral("透明标签79"), QStringLiteral("删除分类，该分类下的客户全部删除。")));
-    categoryGroup->setFixedWidth(240);
+    Widgets::FixSidePanelWidth(categoryGroup, 240);
 
     ui_.keyword = MakeEditBox(QStringLiteral("编辑框_客户关键字"));
     ui_.search = Widgets::Button(QStringLiteral("按钮13"), QStringLiteral("搜索"));

@@ -54,7 +54,7 @@ void WarehousePage::buildControls() {
     categoryButtons->addWidget(ui_.renameCategory);
     categoryButtons->addWidget(ui_.deleteCategory);
     left->addLayout(categoryButtons);
-    categoryGroup->setFixedWidth(250);
+    Widgets::FixSidePanelWidth(categoryGroup, 250);
 
     // Right: search, list, form.
     ui_.keyword = MakeEditBox(QStringLiteral("编辑框_关键字"));

@@ -1,5 +1,7 @@
 #include "Widgets.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -53,6 +55,10 @@ QWidget* WithUnit(QWidget* field, const QString& unit) {
     row->addWidget(field, 1);
     row->addWidget(new QLabel(unit));
     return box;
+}
+
+void FixSidePanelWidth(QWidget* panel, int designWidth) {
+    panel->setFixedWidth(std::max(designWidth, panel->minimumSizeHint().width()));
 }
 
 } // namespace Widgets

@@ -27,4 +27,8 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> widgets);
 // A field followed by its unit text, as one widget.
 QWidget* WithUnit(QWidget* field, const QString& unit);
 
+// A page's side panel keeps its width when the window grows: the design's
+// width, or more when its captions would not fit in that.
+void FixSidePanelWidth(QWidget* panel, int designWidth);
+
 } // namespace Widgets

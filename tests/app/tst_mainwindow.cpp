@@ -1,5 +1,6 @@
 #include "support/TestShop.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QStatusBar>
@@ -12,15 +13,9 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void fixedLayoutAndTitle() {
+    void titleToolbarAndPages() {
         TestShop shop;
         QCOMPARE(shop.window->windowTitle(), QStringLiteral("岚丰销售管理系统"));
-        QCOMPARE(shop.window->size(), QSize(1024, 800));
-        QCOMPARE(shop.window->pos(), QPoint(50, 50));
-        QCOMPARE(shop.control(QStringLiteral("工具条1"))->geometry(), QRect(0, -1, 1018, 60));
-        QCOMPARE(shop.control(QStringLiteral("状态条1"))->geometry(), QRect(0, 755, 1018, 20));
-        QCOMPARE(shop.control(QStringLiteral("图片框6"))->geometry(), QRect(333, 128, 300, 400));
-        QCOMPARE(shop.control(QStringLiteral("透明标签60"))->geometry(), QRect(328, 576, 336, 48));
         QStringList captions;
         for (QAction* a : shop.window->toolbar()->actions())
             if (!a->isSeparator())
@@ -31,6 +26,58 @@ private slots:
         for (int i = 0; i < pages->count(); ++i)
             pageCaptions << pages->tabText(i);
         QCOMPARE(pageCaptions, QStringList({"销售录入", "仓库管理", "客户资料", "数据查询", "参数设置"}));
+    }
+
+    // The window can be resized. At its smallest it fits a 1366 × 768 screen
+    // with a taskbar (1280 × 720 of window); at every size tried, the toolbar
+    // is on top, the status bar at the bottom, and every named control of
+    // every page lies inside the window with its caption whole.
+    void everyPageFitsTheWindowAtEverySize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smallest") << QSize();
+        QTest::newRow("1280 × 720") << QSize(1280, 720);
+        QTest::newRow("1024 × 800") << QSize(1024, 800);
+        QTest::newRow("1920 × 1080") << QSize(1920, 1080);
+    }
+    void everyPageFitsTheWindowAtEverySize() {
+        QFETCH(QSize, size);
+        TestShop shop;
+        MainWindow& window = *shop.window;
+        QCOMPARE(window.OnMainWindowCreated(), MainWindow::Start::Run);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize smallest = window.minimumSizeHint();
+        QVERIFY2(smallest.width() <= 1280 && smallest.height() <= 720,
+                 qPrintable(QStringLiteral("%1 × %2").arg(smallest.width()).arg(smallest.height())));
+        QVERIFY(window.maximumSize().width() > 1920); // nothing fixes the size
+        window.resize(size.isValid() ? size : smallest);
+        QCoreApplication::processEvents();
+        QCOMPARE(shop.control(QStringLiteral("工具条1"))->y(), 0);
+        const QWidget* status = shop.control(QStringLiteral("状态条1"));
+        QCOMPARE(status->y() + status->height(), window.height());
+        for (int position : {1, 3, 5, 7, 9}) {
+            shop.toolbar(position);
+            QCoreApplication::processEvents();
+            const QWidget* page = shop.find<QTabWidget>(QStringLiteral("高级选择夹1"))->currentWidget();
+            for (const QWidget* w : page->findChildren<QWidget*>()) {
+                if (w->objectName().isEmpty() || !w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")))
+                    continue;
+                const QRect where(w->mapTo(&window, QPoint(0, 0)), w->size());
+                QVERIFY2(window.rect().contains(where),
+                         qPrintable(QStringLiteral("page %1: %2 at %3,%4 %5×%6 outside the window")
+                                        .arg(position)
+                                        .arg(w->objectName())
+                                        .arg(where.x())
+                                        .arg(where.y())
+                                        .arg(where.width())
+                                        .arg(where.height())));
+                if (qobject_cast<const QAbstractButton*>(w))
+                    QVERIFY2(
+                        w->width() >= w->minimumSizeHint().width(),
+                        qPrintable(
+                            QStringLiteral("page %1: the caption of %2 is cut").arg(position).arg(w->objectName())));
+            }
+        }
     }
 
     void onlyToolbarStatusAndStartPictureBeforeFirstClick() {

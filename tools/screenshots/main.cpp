@@ -1,8 +1,9 @@
-// xssj-screenshots FOLDER [--scale F] [-platform NAME]
+// xssj-screenshots FOLDER [--scale F] [--size WxH] [-platform NAME]
 // Makes the README's pictures: a demo shop in a temporary program folder, the
-// real main window at its 1024 × 800 size, and one sale driven through the
-// real controls. With --scale the whole window is drawn at that scale (as on
-// a screen set to 125 % or 150 %), to check that nothing is cut off.
+// real main window at the size it opens at (or WxH, as a screen gives it),
+// and one sale driven through the real controls. With --scale the whole
+// window is drawn at that scale (as on a screen set to 125 % or 150 %), to
+// check that nothing is cut off.
 
 #include "../newdb/DemoData.h"
 
@@ -72,8 +73,15 @@ int main(int argc, char** argv) {
         scale = args.takeAt(at + 1);
         args.removeAt(at);
     }
+    QSize windowSize;
+    if (const int at = args.indexOf(QStringLiteral("--size")); at >= 0 && at + 1 < args.size()) {
+        const QStringList wh = args.takeAt(at + 1).split(QLatin1Char('x'));
+        args.removeAt(at);
+        if (wh.size() == 2)
+            windowSize = QSize(wh[0].toInt(), wh[1].toInt());
+    }
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: xssj-screenshots FOLDER [--scale F] [-platform NAME]\n");
+        std::fprintf(stderr, "usage: xssj-screenshots FOLDER [--scale F] [--size WxH] [-platform NAME]\n");
         return 2;
     }
     // Both must be set before the application starts.
@@ -104,6 +112,10 @@ int main(int argc, char** argv) {
         Photographer shots(programDir.path(), folder);
         if (shots.window->OnMainWindowCreated() != MainWindow::Start::Run)
             return 1;
+        if (windowSize.isValid())
+            shots.window->resize(windowSize);
+        std::printf("window %d × %d, smallest %d × %d\n", shots.window->width(), shots.window->height(),
+                    shots.window->minimumSizeHint().width(), shots.window->minimumSizeHint().height());
         shots.window->show();
         if (!QTest::qWaitForWindowExposed(shots.window.get()))
             return 1;
