@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and redraws the README's pictures under docs/screenshots:
-# the pages at 100 %, and again at 125 % and 150 % to check the layout.
+# the pages at the size the window opens at, at 125 % and 150 %, and as a
+# 1366 × 768 screen and a 1920 × 1080 screen at 150 % give the window room.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,3 +10,6 @@ build/tools/xssj-screenshots docs/screenshots
 for percent in 125 150; do
     build/tools/xssj-screenshots "docs/screenshots/scale-$percent" --scale "${percent:0:1}.${percent:1}"
 done
+# What a maximized window gets above a 40-pixel taskbar, in the scale's own pixels.
+build/tools/xssj-screenshots docs/screenshots/screen-1366x768 --size 1366x700
+build/tools/xssj-screenshots docs/screenshots/screen-1920x1080-150 --scale 1.5 --size 1280x693
