@@ -92,8 +92,7 @@ private slots:
         QCOMPARE(shop.text(QStringLiteral("透明标签60")), QStringLiteral("您的打赏是我更新的动力！"));
         QVERIFY(shop.text(QStringLiteral("状态条1_文本")).startsWith(QStringLiteral("岚丰软件-岚丰销售管理系统")));
         QVERIFY(!shop.find<QLabel>(QStringLiteral("图片框6"))->pixmap().isNull());
-        QDir(QStringLiteral(XSSJ_BINARY_DIR)).mkpath(QStringLiteral("screenshots"));
-        QVERIFY(shop.window->grab().save(QStringLiteral(XSSJ_BINARY_DIR "/screenshots/start.png")));
+        QVERIFY(shop.saveScreenshot(QStringLiteral("start")));
     }
 
     void eachButtonShowsItsPageWithoutTabCaptions_data() {
@@ -121,7 +120,7 @@ private slots:
         shop.toolbar(position); // the same button again shows the same page
         QCOMPARE(pages->currentIndex(), page);
         if (position == 1)
-            QVERIFY(shop.window->grab().save(QStringLiteral(XSSJ_BINARY_DIR "/screenshots/first-page.png")));
+            QVERIFY(shop.saveScreenshot(QStringLiteral("first-page")));
     }
 
     void otherPositionsOnlyShowThePageControl() {

@@ -88,10 +88,10 @@ private slots:
         QCOMPARE(shop.text(QStringLiteral("标签_总人数")), QStringLiteral("5"));
         shop.showPrepaidTab();
         QApplication::processEvents();
-        QVERIFY(shop.window->grab().save(QStringLiteral(XSSJ_BINARY_DIR "/screenshots/customers-prepaid.png")));
+        QVERIFY(shop.saveScreenshot(QStringLiteral("customers-prepaid")));
         shop.find<QTabWidget>(QStringLiteral("高级选择夹2"))->setCurrentIndex(0);
         QApplication::processEvents();
-        QVERIFY(shop.window->grab().save(QStringLiteral(XSSJ_BINARY_DIR "/screenshots/customers.png")));
+        QVERIFY(shop.saveScreenshot(QStringLiteral("customers")));
     }
 
     void totalsAreCutToWholeNumbersAtEveryStep() {

@@ -90,8 +90,7 @@ private slots:
         Warehouse shop;
         shop.click(QStringLiteral("按钮28"));
         QApplication::processEvents(); // rows reach the view when the event loop turns
-        QDir().mkpath(QStringLiteral(XSSJ_BINARY_DIR "/screenshots"));
-        QVERIFY(shop.window->grab().save(QStringLiteral(XSSJ_BINARY_DIR "/screenshots/warehouse.png")));
+        QVERIFY(shop.saveScreenshot(QStringLiteral("warehouse")));
         for (const char* name : {"树型框_商品信息", "超级列表框_仓库", "编辑框_商品名称", "按钮9", "按钮12"})
             QVERIFY2(shop.control(QString::fromUtf8(name))->isVisible(), name);
     }

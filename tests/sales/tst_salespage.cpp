@@ -692,7 +692,7 @@ private slots:
         shop.addLine(QStringLiteral("C1"), QStringLiteral("2"));
         shop.showAll();
         QApplication::processEvents();
-        QVERIFY(shop.window->grab().save(QStringLiteral(XSSJ_BINARY_DIR "/screenshots/sales.png")));
+        QVERIFY(shop.saveScreenshot(QStringLiteral("sales")));
     }
 };
 

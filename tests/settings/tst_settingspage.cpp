@@ -401,8 +401,7 @@ private slots:
         for (int row : {1, 40, 65, 92, 128}) {
             shop.clickListRow(QStringLiteral("超级列表框_皮肤"), row);
             QApplication::processEvents();
-            QVERIFY(shop.window->grab().save(
-                QStringLiteral(XSSJ_BINARY_DIR "/screenshots/settings-skin-%1.png").arg(row + 1)));
+            QVERIFY(shop.saveScreenshot(QStringLiteral("settings-skin-%1").arg(row + 1)));
         }
     }
 

@@ -1,5 +1,7 @@
 #include "TestShop.h"
 
+#include <QDir>
+
 #include "store/EncodedFields.h"
 #include "store/Schema.h"
 #include "store/SqliteDB.h"
@@ -37,6 +39,13 @@ TestShop::TestShop() : dataDir_(copyOfTemplate(dir_)) {
 
 TestShop::TestShop(const QString& dataDir) : dataDir_(dataDir) {
     start();
+}
+
+bool TestShop::saveScreenshot(const QString& name) const {
+    QString folder = qEnvironmentVariable("XSSJ_TEST_SCREENSHOTS");
+    if (folder.isEmpty())
+        folder = dir_.path();
+    return QDir().mkpath(folder) && window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 void TestShop::start() {

@@ -68,6 +68,9 @@ public:
     // (no item when none shows it).
     void choose(const QString& name, const QString& text);
     QString text(const QString& name) const;
+    // Draws the window into <name>.png: into the folder XSSJ_TEST_SCREENSHOTS
+    // names, to look at, else into the shop's temporary folder.
+    bool saveScreenshot(const QString& name) const;
 
     // Rows of a list as texts.
     QList<QStringList> listRows(const QString& name) const;
