@@ -1,7 +1,7 @@
 #include "DataFolder.h"
 
 #include "AppContext.h"
-#include "store/Schema.h"
+#include "domain/NewShop.h"
 #include "util/FileBeside.h"
 
 #include <QDir>
@@ -61,7 +61,7 @@ bool PrepareAccountFolder(const QString& folder) {
     narrow(DatabasePathIn(folder), kFileMode);
 #endif
     const QString database = DatabasePathIn(folder);
-    return NameTaken(database) || Schema::CreateDatabaseFile(database);
+    return NameTaken(database) || NewShop::Create(database);
 }
 
 } // namespace DataFolder

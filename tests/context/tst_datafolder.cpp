@@ -75,10 +75,12 @@ private slots:
         QVERIFY(DataFolder::PrepareAccountFolder(account));
         const QString database = DatabasePathIn(account);
         SqliteDB db;
-        SqliteTable settings;
+        SqliteTable settings, customers;
         QVERIFY(db.Open(database));
         QVERIFY(settings.Open(Tables::kSettings, db));
         QCOMPARE(settings.RecordCount(), 1);
+        QVERIFY(customers.Open(Tables::kCustomers, db));
+        QCOMPARE(customers.RecordCount(), 1); // the walk-in customer, as xssj-newdb makes it
         db.Close();
 #ifndef Q_OS_WIN
         QCOMPARE(modeOf(account), kOwnerOnlyFolder);

@@ -178,6 +178,40 @@ private slots:
         QCOMPARE(runNewDb({}), 2);
     }
 
+    // Every shop the tool makes has somebody to sell to: the walk-in customer,
+    // first, in the category "默认", with nothing prepaid.
+    void theToolMakesAWalkInCustomer_data() {
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("new shop") << false;
+        QTest::newRow("demo shop") << true;
+    }
+    void theToolMakesAWalkInCustomer() {
+        QFETCH(bool, demo);
+        QTemporaryDir here;
+        const QString path = here.filePath(QStringLiteral("xssj.db"));
+        QStringList args{path};
+        if (demo)
+            args << QStringLiteral("--demo");
+        QCOMPARE(runNewDb(args), 0);
+        SqliteDB db;
+        SqliteTable customers, categories;
+        QVERIFY(db.Open(path));
+        QVERIFY(customers.Open(Tables::kCustomers, db));
+        QVERIFY(categories.Open(Tables::kCustomerCategories, db));
+        QCOMPARE(customers.RecordCount() > 1, demo);
+        customers.GoFirst();
+        QStringList walkIn;
+        for (const QString& field : Tables::fieldsOf(Tables::kCustomers))
+            walkIn << readPlain(customers, field);
+        QCOMPARE(walkIn, QStringList({"散客", "默认", "假", "", "", "0", "0", ""}));
+        categories.GoFirst();
+        QCOMPARE(readPlain(categories, Tables::fieldsOf(Tables::kCustomerCategories).first()), QStringLiteral("默认"));
+        int walkIns = 0;
+        for (customers.GoFirst(); customers.RecordNumber() <= customers.RecordCount(); customers.Skip())
+            walkIns += readPlain(customers, QStringLiteral("客户名称")) == QStringLiteral("散客");
+        QCOMPARE(walkIns, 1);
+    }
+
     void demoShopIsStoredAsTheProgramStoresIt() {
         QString path = dir.filePath(QStringLiteral("demo.db"));
         QCOMPARE(runNewDb({path, QStringLiteral("--demo")}), 0);

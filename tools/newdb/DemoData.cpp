@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "domain/NewShop.h"
 #include "domain/PaymentMethod.h"
 #include "domain/Records.h"
 #include "store/SqliteDB.h"
@@ -55,7 +56,7 @@ Account account(const char* name, const char* category, bool prepaid, const char
 
 QList<Account> demoCustomers() {
     return {
-        account("散客", "零售", false, "", "", "现款顾客"),
+        account("散客", "默认", false, "", "", ""), // the new shop's walk-in customer, stored already
         account("张三", "老顾客", true, "13800138000", "东街12号", ""),
         account("李四", "老顾客", true, "13900139000", "西街8号", "常买粮油"),
         account("王五小卖部", "批发", false, "0755-1234567", "南门市场3号", "月底结账"),
@@ -146,6 +147,8 @@ bool FillDemoData(SqliteDB& db, const QDateTime& today) {
     if (!table.Open(Tables::kCustomers, db))
         return false;
     for (Account& c : customers) {
+        if (c.customer.name == NewShop::kWalkInCustomer)
+            continue;
         c.customer.paidIn = numberText(c.toppedUp);
         c.customer.left = numberText(c.balance);
         if (!appendRecord(table, c.customer))

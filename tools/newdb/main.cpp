@@ -4,7 +4,7 @@
 
 #include "DemoData.h"
 
-#include "store/Schema.h"
+#include "domain/NewShop.h"
 #include "store/SqliteDB.h"
 
 #include <QCoreApplication>
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     Schema::Filler fill;
     if (demo)
         fill = [](SqliteDB& db) { return FillDemoData(db, QDateTime::currentDateTime()); };
-    if (!Schema::CreateDatabaseFile(path, &error, fill)) {
+    if (!NewShop::Create(path, &error, fill)) {
         say(stderr, error);
         return 1;
     }

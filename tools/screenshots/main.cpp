@@ -9,7 +9,7 @@
 
 #include "support/TestShop.h"
 
-#include "store/Schema.h"
+#include "domain/NewShop.h"
 #include "store/SqliteDB.h"
 
 #include <QApplication>
@@ -100,12 +100,10 @@ int main(int argc, char** argv) {
     const QDateTime today(QDate(2024, 3, 15), QTime(14, 30, 5));
     QTemporaryDir programDir;
     const QString database = programDir.filePath(QStringLiteral("xssj.db"));
-    SqliteDB db;
-    if (!Schema::CreateDatabaseFile(database) || !db.Open(database) || !FillDemoData(db, today)) {
+    if (!NewShop::Create(database, nullptr, [&](SqliteDB& db) { return FillDemoData(db, today); })) {
         std::fprintf(stderr, "cannot make the demo database\n");
         return 1;
     }
-    db.Close();
 
     bool ok = true;
     {
