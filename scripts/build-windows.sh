@@ -19,22 +19,9 @@ for arg in "$@"; do
   esac
 done
 
-packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine wine64 fonts-noto-cjk locales tcl dpkg-dev
-          ninja-build cmake qt6-base-dev qt6-translations-l10n zip xvfb xauth xdotool)
-if [ "$(id -u)" -eq 0 ]; then
-  as_root() { "$@"; }
-else
-  as_root() { sudo "$@"; }
-fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ "${CI:-}" = "true" ] || [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  as_root apt-get update -qq
-  as_root apt-get install -y -qq "${packages[@]}" >/dev/null
-fi
+source scripts/debian-packages.sh
+install_debian_packages g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine wine64 fonts-noto-cjk locales tcl \
+  dpkg-dev ninja-build cmake qt6-base-dev qt6-translations-l10n zip xvfb xauth xdotool
 mkdir -p "$deps"
 
 # Debian's source of a package, through a deb-src entry for the same archive
