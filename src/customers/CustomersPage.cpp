@@ -143,11 +143,11 @@ QWidget* CustomersPage::buildCustomersTab() {
 QWidget* CustomersPage::buildTopUpTab() {
     ui_.prepaidList = new ListControl(QStringLiteral("超级列表框_预存充值"));
     ui_.prepaidList->setColumns({{QStringLiteral("序号"), 45},
-                                 {QStringLiteral("客户名称"), 120},
+                                 {QStringLiteral("客户名称"), 120, true},
                                  {QStringLiteral("客户分类"), 90},
                                  {QStringLiteral("累计预存"), 80},
                                  {QStringLiteral("剩余金额"), 80},
-                                 {QStringLiteral("备注"), 100}});
+                                 {QStringLiteral("备注"), 100, true}});
     ui_.prepaidKeyword = MakeEditBox(QStringLiteral("编辑框_充值关键字"));
     ui_.prepaidSearch = Widgets::Button(QStringLiteral("按钮20"), QStringLiteral("查询"));
     ui_.prepaidShowAll = Widgets::Button(QStringLiteral("按钮34"), QStringLiteral("显示全部"));
@@ -162,7 +162,7 @@ QWidget* CustomersPage::buildTopUpTab() {
     ui_.history->setColumns({{QStringLiteral("预存日期"), 100},
                              {QStringLiteral("客户名称"), 100},
                              {QStringLiteral("预存金额"), 80},
-                             {QStringLiteral("预存说明"), 120}});
+                             {QStringLiteral("预存说明"), 120, true}});
     auto* historyGroup = new QGroupBox(QStringLiteral("预存记录"));
     (new QVBoxLayout(historyGroup))->addWidget(ui_.history);
 

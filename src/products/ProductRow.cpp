@@ -11,11 +11,11 @@ void setUpList(ListControl& list) {
     list.setColumns({{QStringLiteral("序号"), 50},
                      {QStringLiteral("商品编号"), 140},
                      {QStringLiteral("商品分类"), 90},
-                     {QStringLiteral("商品名称"), 150},
+                     {QStringLiteral("商品名称"), 150, true},
                      {QStringLiteral("销售单价"), 80},
                      {QStringLiteral("负数销售"), 80},
                      {QStringLiteral("库存数量"), 80},
-                     {QStringLiteral("商品备注"), 120}});
+                     {QStringLiteral("商品备注"), 120, true}});
     list.setImages({ProductIcons::negativeSaleIcon(false), ProductIcons::negativeSaleIcon(true)});
 }
 

@@ -34,12 +34,12 @@ void QueryPage::buildControls() {
                           {QStringLiteral("销售日期"), 110},
                           {QStringLiteral("购买客户"), 100},
                           {QStringLiteral("商品编号"), 130},
-                          {QStringLiteral("商品名称"), 130},
+                          {QStringLiteral("商品名称"), 130, true},
                           {QStringLiteral("销售单价"), 70},
                           {QStringLiteral("销售数量"), 70},
                           {QStringLiteral("金额"), 70},
                           {QStringLiteral("结账方式"), 80},
-                          {QStringLiteral("备注"), 120}});
+                          {QStringLiteral("备注"), 120, true}});
     ui_.list->setImages(QueryStateImages());
 
     const QDate today = ctx_.clock.now().date();

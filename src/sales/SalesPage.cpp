@@ -91,11 +91,11 @@ void SalesPage::buildControls() {
     ui_.cart = new ListControl(QStringLiteral("超级列表框_购物车"));
     ui_.cart->setColumns({{QStringLiteral("序号"), 45},
                           {QStringLiteral("商品编号"), 130},
-                          {QStringLiteral("商品名称"), 130},
+                          {QStringLiteral("商品名称"), 130, true},
                           {QStringLiteral("销售单价"), 70},
                           {QStringLiteral("销售数量"), 70},
                           {QStringLiteral("金额"), 70},
-                          {QStringLiteral("备注"), 100}});
+                          {QStringLiteral("备注"), 100, true}});
     ui_.cartMenu = new QMenu(this);
     ui_.cartMenu->setObjectName(QStringLiteral("购物车右键"));
     QAction* deleteLine = ui_.cartMenu->addAction(QStringLiteral("删除本项"));

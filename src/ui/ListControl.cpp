@@ -4,6 +4,9 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
+
+#include <algorithm>
 
 ListControl::ListControl(const QString& name, QWidget* parent) : QTreeView(parent), model_(new ListModel(this)) {
     setObjectName(name);
@@ -19,15 +22,42 @@ ListControl::ListControl(const QString& name, QWidget* parent) : QTreeView(paren
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionClicked, this, &ListControl::headerClicked);
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int) { fitSoonIfOnFirstScreen(first); });
 }
 
 void ListControl::setColumns(const QList<Column>& columns) {
+    columns_ = columns;
     QStringList titles;
     for (const Column& c : columns)
         titles << c.title;
     model_->setHeaders(titles);
-    for (int i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < columns.size(); ++i) {
         setColumnWidth(i, columns[i].width);
+        if (columns[i].fills)
+            header()->setSectionResizeMode(i, QHeaderView::Stretch);
+    }
+}
+
+void ListControl::fitSoonIfOnFirstScreen(int firstNewRow) {
+    const bool fits = std::any_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.fills; });
+    const int rowHeight = std::max(1, sizeHintForRow(0));
+    if (!fits || fitScheduled_ || firstNewRow > viewport()->height() / rowHeight)
+        return;
+    fitScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitScheduled_ = false;
+        fitColumnsToContent();
+    });
+}
+
+void ListControl::fitColumnsToContent() {
+    // Only the rows on screen and near it are measured, however long the list.
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].fills || columns_[i].width == 0)
+            continue;
+        setColumnWidth(i, std::max(sizeHintForColumn(i), header()->sectionSizeHint(i)));
+    }
 }
 
 int ListControl::currentRow() const {

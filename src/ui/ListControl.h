@@ -15,12 +15,17 @@ class ListControl : public QTreeView {
 public:
     struct Column {
         QString title;
-        int width;
+        int width;          // the design's width; 0 hides the column
+        bool fills = false; // takes the width the fitted columns leave
     };
 
     explicit ListControl(const QString& name, QWidget* parent = nullptr);
 
+    // With a column that fills, the others fit their content (header and the
+    // first screenful of rows) whenever rows first appear, and the filling
+    // columns share what is left of the width.
     void setColumns(const QList<Column>& columns);
+    void fitColumnsToContent();
     void setImages(const QList<QIcon>& images) { model_->setImages(images); }
 
     int addRow(const QStringList& cells) { return model_->addRow(cells); }
@@ -65,5 +70,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void fitSoonIfOnFirstScreen(int firstNewRow);
+
     ListModel* model_;
+    QList<Column> columns_;
+    bool fitScheduled_ = false;
 };

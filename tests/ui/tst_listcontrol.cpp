@@ -3,6 +3,7 @@
 #include "ui/ListSort.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -62,6 +63,31 @@ private slots:
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(list->currentRow(), 1);
         QCOMPARE(left.size(), 0);
+    }
+
+    // With a filling column, the others fit what the first screenful shows
+    // (long numbers and dates whole, however narrow the design drew them),
+    // and the filling column takes the rest.
+    void columnsFitTheirContentAndTheNamesTakeTheRest() {
+        list->setColumns({{"序号", 30}, {"商品编号", 40}, {"销售日期", 40}, {"商品名称", 60, true}});
+        const QString number = QStringLiteral("LFXS-261212131700012345");
+        const QString date = QStringLiteral("2026年12月12日13时17分5秒");
+        fill({{"1", "A1", "2024年3月1日", "苹果"}, {"2", number, date, "香蕉"}});
+        QTest::qWait(0);
+        const QFontMetrics metrics(list->font());
+        QVERIFY(list->columnWidth(1) >= metrics.horizontalAdvance(number));
+        QVERIFY(list->columnWidth(2) >= metrics.horizontalAdvance(date));
+        int used = 0;
+        for (int c = 0; c < 4; ++c)
+            used += list->columnWidth(c);
+        QCOMPARE(used, list->viewport()->width());
+    }
+
+    // A list without a filling column keeps the widths it was given.
+    void designWidthsStayWithoutAFillingColumn() {
+        fill({{"1", QStringLiteral("一个很长很长很长很长很长很长很长很长的名称"), "5", ""}});
+        QTest::qWait(0);
+        QCOMPARE(list->columnWidth(1), 150);
     }
 
     void headerClickReportsColumn() {
