@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the program, xssj-newdb and the tests for Windows x86-64 into
-# build-win/, on Debian 12, and makes the installer and the portable zip there. Qt comes from ../shared/toolchains when it is
-# there, otherwise it is built from Debian's qt6-base source (about 17 minutes
-# on two cores); SQLite is made from Debian's sqlite3 source. Both are kept in
+# build-win/, on Debian 12, and makes the installer and the portable zip
+# there. Qt comes from ../shared/toolchains when it is there, otherwise it is
+# built from Debian's qt6-base source (about 17 minutes on an idle two-core
+# machine); SQLite is made from Debian's sqlite3 source. Both are kept in
 # build-win-deps/ for the next run.
 #   scripts/build-windows.sh [--test]
 #     --test  then runs the tests under Wine and checks the installer there

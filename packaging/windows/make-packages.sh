@@ -21,7 +21,7 @@ mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
 cp "$build/src/app/xssj.exe" "$build/tools/xssj-newdb.exe" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
+cp "$build/src/app/translations/qtbase_zh_CN.qm" "$stage/translations/" # put there by the build
 
 # Every DLL the programs and plugins load that is not part of Windows, and the ones those load.
 copy_dlls() {

@@ -21,14 +21,14 @@ bool writeDetails(SqliteTable& products, const Product& p) {
            writePlain(products, ProductField::kStock, p.stock) && writePlain(products, ProductField::kRemark, p.remark);
 }
 
-// Opens the products and stands on the first record with the number; false when none has it.
-bool findByNumber(ShopStore& store, const QString& number) {
-    SqliteTable& products = store.productsTable;
-    return !WalkTable(store, products, Tables::kProducts,
-                      [&] { return readPlain(products, ProductField::kNumber) != number; });
-}
-
 } // namespace
+
+bool StandOnNumber(ShopStore& store, const QString& number, Progress& progress) {
+    SqliteTable& products = store.productsTable;
+    return !WalkTable(
+        store, products, Tables::kProducts, [&] { return readPlain(products, ProductField::kNumber) != number; },
+        progress);
+}
 
 QString StoredNumber(const QString& typed) {
     return ChineseText::upperAscii(typed);
@@ -58,7 +58,7 @@ AddOutcome Add(ShopStore& store, const Product& product) {
 
 bool Modify(ShopStore& store, const Product& edited) {
     SqliteTable& products = store.productsTable;
-    const bool modified = findByNumber(store, edited.number) && products.BeginEdit() &&
+    const bool modified = StandOnNumber(store, edited.number) && products.BeginEdit() &&
                           writeDetails(products, edited) && products.Update();
     products.Close();
     return modified;
@@ -66,7 +66,7 @@ bool Modify(ShopStore& store, const Product& edited) {
 
 bool Delete(ShopStore& store, const QString& number) {
     SqliteTable& products = store.productsTable;
-    const bool deleted = findByNumber(store, number) && products.DeleteCurrent();
+    const bool deleted = StandOnNumber(store, number) && products.DeleteCurrent();
     products.Close();
     return deleted;
 }

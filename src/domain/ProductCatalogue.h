@@ -2,11 +2,17 @@
 
 #include "Records.h"
 
+#include "store/Progress.h"
+
 class ShopStore;
 
 // The product records the warehouse page keeps, found by number (the first
 // record with it).
 namespace ProductCatalogue {
+
+// Opens the products and stands on the first record with the number; false
+// when none has it (the table then stays as the walk left it).
+bool StandOnNumber(ShopStore& store, const QString& number, Progress& progress = Progress::none());
 
 // A typed product number as it is stored: ASCII letters upper-cased.
 QString StoredNumber(const QString& typed);

@@ -1,6 +1,7 @@
 #include "Stock.h"
 
 #include "Cart.h"
+#include "ProductCatalogue.h"
 #include "ShopStore.h"
 
 #include "store/EncodedFields.h"
@@ -27,14 +28,10 @@ QString Adjusted(const QString& stock, double delta) {
 }
 
 bool StoredStockAllows(ShopStore& store, const QString& number, double inCart, double quantity, Progress& progress) {
-    SqliteTable& products = store.productsTable;
-    const bool found = !WalkTable(
-        store, products, Tables::kProducts, [&] { return readPlain(products, ProductField::kNumber) != number; },
-        progress);
-    if (!found)
+    if (!ProductCatalogue::StandOnNumber(store, number, progress))
         return true;
-    const Product product = readProduct(products);
-    products.Close();
+    const Product product = readProduct(store.productsTable);
+    store.productsTable.Close();
     return Allows(product.stock, TextForms::isFlagSet(product.negative), inCart + quantity);
 }
 

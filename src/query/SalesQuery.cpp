@@ -209,29 +209,32 @@ void SalesQuery::UpdateSelectionTotal() {
     for (int row : selected) {
         ui_.selectedTotal->setText(
             numberText(toNumber(ui_.selectedTotal->text()) + toNumber(ui_.list->cell(row, QueryColumn::Amount))));
-        anyPrepaid |= ui_.list->cell(row, QueryColumn::Method) == kPrepaid;
+        anyPrepaid |= isPrepaidRow(row);
     }
-    ui_.markSettled->setEnabled(!anyPrepaid);
-    ui_.markOnAccount->setEnabled(!anyPrepaid);
+    allowMarking(!anyPrepaid);
+}
+
+bool SalesQuery::isPrepaidRow(int row) const {
+    return ui_.list->cell(row, QueryColumn::Method) == kPrepaid;
+}
+
+void SalesQuery::allowMarking(bool allowed) {
+    ui_.markSettled->setEnabled(allowed);
+    ui_.markOnAccount->setEnabled(allowed);
 }
 
 void SalesQuery::UpdateMarkButtons() {
     const QList<int> selected = ui_.list->selectedRows();
     if (selected.isEmpty())
         return;
-    const bool anyPrepaid = std::any_of(selected.cbegin(), selected.cend(), [this](int row) {
-        return ui_.list->cell(row, QueryColumn::Method) == kPrepaid;
-    });
-    ui_.markSettled->setEnabled(!anyPrepaid);
-    ui_.markOnAccount->setEnabled(!anyPrepaid);
+    allowMarking(std::none_of(selected.cbegin(), selected.cend(), [this](int row) { return isPrepaidRow(row); }));
 }
 
 void SalesQuery::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     for (const QItemSelectionRange& range : selected) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            if (ui_.list->cell(row, QueryColumn::Method) == kPrepaid) {
-                ui_.markSettled->setEnabled(false);
-                ui_.markOnAccount->setEnabled(false);
+            if (isPrepaidRow(row)) {
+                allowMarking(false);
                 return;
             }
         }

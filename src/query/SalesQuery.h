@@ -43,6 +43,9 @@ private:
     // Adds a list row, numbering it.
     void AppendQueryRow(QStringList cells);
     template <typename Keep> void filterRows(Keep keep);
+    bool isPrepaidRow(int row) const;
+    // Both mark buttons: a selection holding a 代扣 row cannot be marked.
+    void allowMarking(bool allowed);
 
     AppContext& ctx_;
     const QueryControls& ui_;

@@ -40,9 +40,10 @@ void ListControl::setColumns(const QList<Column>& columns) {
 }
 
 void ListControl::fitSoonIfOnFirstScreen(int firstNewRow) {
-    const bool fits = std::any_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.fills; });
-    const int rowHeight = std::max(1, sizeHintForRow(0));
-    if (!fits || fitScheduled_ || firstNewRow > viewport()->height() / rowHeight)
+    // Rows arrive in batches during long loads: the cheap tests go first, a row's height is measured last.
+    if (fitScheduled_ || std::none_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.fills; }))
+        return;
+    if (firstNewRow > viewport()->height() / std::max(1, sizeHintForRow(0)))
         return;
     fitScheduled_ = true;
     QTimer::singleShot(0, this, [this] {

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -51,7 +50,7 @@ bool FileBeside::create() {
         part_.setFileName(folder + QStringLiteral("/.xssj-%1-%2.part").arg(tag_, suffix));
         if (part_.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
             return true;
-        if (part_.exists() || QFileInfo(part_.fileName()).isSymLink())
+        if (NameTaken(part_.fileName()))
             continue; // the name was taken: another one
         break;
     }
@@ -77,35 +76,29 @@ bool FileBeside::syncPart() {
 }
 
 bool FileBeside::putInPlace() {
-    part_.close();
-#ifdef Q_OS_WIN
-    const QString from = QFileInfo(part_.fileName()).absoluteFilePath();
-    const QString to = QFileInfo(target_).absoluteFilePath();
-    placed_ =
-        ::MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()), reinterpret_cast<const wchar_t*>(to.utf16()),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-#else
-    std::error_code error;
-    std::filesystem::rename(QFileInfo(part_.fileName()).filesystemAbsoluteFilePath(),
-                            QFileInfo(target_).filesystemAbsoluteFilePath(), error);
-    placed_ = !error;
-#endif
-    return placed_;
+    return place(true);
 }
 
 bool FileBeside::putInPlaceIfAbsent() {
+    return place(false);
+}
+
+bool FileBeside::place(bool replace) {
     part_.close();
     const QString from = QFileInfo(part_.fileName()).absoluteFilePath();
     const QString to = QFileInfo(target_).absoluteFilePath();
 #ifdef Q_OS_WIN
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
-    const bool placed = ::MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()),
-                                      reinterpret_cast<const wchar_t*>(to.utf16()), MOVEFILE_WRITE_THROUGH);
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    placed_ = ::MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()),
+                            reinterpret_cast<const wchar_t*>(to.utf16()), flags);
 #else
-    const bool placed = renameNoReplace(QFile::encodeName(from), QFile::encodeName(to));
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    // rename() replaces the name itself: a link there is replaced, never followed.
+    placed_ = replace ? ::rename(source.constData(), target.constData()) == 0 : renameNoReplace(source, target);
 #endif
-    placed_ = placed;
-    return placed;
+    return placed_;
 }
 
 bool NameTaken(const QString& path) {

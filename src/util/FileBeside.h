@@ -30,6 +30,8 @@ public:
     bool putInPlaceIfAbsent();
 
 private:
+    bool place(bool replace);
+
     QFile part_;
     QString target_;
     QString tag_;
