@@ -12,9 +12,17 @@
 
 namespace {
 
-QString uniqueName() {
-    return QStringLiteral("岚丰销售-测试-") + QUuid::createUuid().toString(QUuid::Id128);
-}
+// A marker name of the test's own; a killed copy leaves its lock file behind
+// (Linux), which goes with the test.
+struct UniqueName {
+    const QString name = QStringLiteral("岚丰销售-测试-") + QUuid::createUuid().toString(QUuid::Id128);
+    operator const QString&() const { return name; }
+    ~UniqueName() {
+#ifndef Q_OS_WIN
+        QFile::remove(SingleInstance::markerPath(name));
+#endif
+    }
+};
 
 // Starts a probe copy and waits for its first line.
 QString startProbe(QProcess& probe, const QString& name) {
@@ -37,7 +45,7 @@ private slots:
 #else
         if (::getuid() != 0)
             QSKIP("making a file of another account needs root");
-        const QString name = uniqueName();
+        const UniqueName name;
         ScriptedPrompter prompter;
         SingleInstance planted;
         QVERIFY(planted.EnsureSingleInstance(name, QStringLiteral("m"), MessageIcon::Information, prompter));
@@ -51,7 +59,7 @@ private slots:
     }
 
     void secondMarkerInTheSameProcessIsRefused() {
-        QString name = uniqueName();
+        const UniqueName name;
         ScriptedPrompter prompter;
         SingleInstance first, second;
         QVERIFY(first.EnsureSingleInstance(name, QStringLiteral("m"), MessageIcon::Information, prompter));
@@ -64,7 +72,7 @@ private slots:
     }
 
     void secondCopyIsToldAndExitsWithZero() {
-        QString name = uniqueName();
+        const UniqueName name;
         QProcess first, second;
         QCOMPARE(startProbe(first, name), QStringLiteral("running"));
         QString line = startProbe(second, name);
@@ -84,7 +92,7 @@ private slots:
     }
     void copyStartedAfterTheFirstEndedRuns() {
         QFETCH(bool, crashed);
-        QString name = uniqueName();
+        const UniqueName name;
         QProcess first;
         QCOMPARE(startProbe(first, name), QStringLiteral("running"));
         if (crashed)

@@ -8,9 +8,21 @@ set -euo pipefail
 build=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-(cd "$build" && cpack -G DEB -B "$out" >/dev/null)
-deb=$(ls "$out"/xssj_*.deb)
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# cpack would install through the build's cmake_install.cmake, whose top file
+# writes install_manifest.txt into the build folder. A copy of that file that
+# writes its manifest here installs into a staging folder, and cpack packs
+# that: the build folder stays as it was.
+build=$(cd "$build" && pwd)
+stage="$out/stage"
+mkdir -p "$stage/root"
+sed "s|^file(WRITE \"$build/|file(WRITE \"$stage/|" "$build/cmake_install.cmake" >"$stage/cmake_install.cmake"
+grep -q "^file(WRITE \"$stage/" "$stage/cmake_install.cmake" || fail "no install manifest line to redirect"
+DESTDIR="$stage/root" cmake -DCMAKE_INSTALL_DO_STRIP=1 -P "$stage/cmake_install.cmake" >/dev/null
+printf 'include("%s/CPackConfig.cmake")\nset(CPACK_INSTALL_CMAKE_PROJECTS "")\nset(CPACK_INSTALLED_DIRECTORIES "%s;/")\n' \
+    "$build" "$stage/root" >"$stage/CPackConfig.cmake"
+(cd "$out" && cpack -G DEB -B "$out" --config "$stage/CPackConfig.cmake" >/dev/null)
+deb=$(ls "$out"/xssj_*.deb)
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libsqlite3-0 libicu72 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk; do

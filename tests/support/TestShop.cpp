@@ -24,16 +24,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
-
-QString copyOfTemplate(const QTemporaryDir& dir) {
-    copyTemplateInto(dir.path());
-    return dir.path();
-}
-
-} // namespace
-
-TestShop::TestShop() : dataDir_(copyOfTemplate(dir_)) {
+TestShop::TestShop() : dir_(std::make_unique<QTemporaryDir>()), dataDir_(dir_->path()) {
+    copyTemplateInto(dataDir_);
     start();
 }
 
@@ -44,7 +36,7 @@ TestShop::TestShop(const QString& dataDir) : dataDir_(dataDir) {
 bool TestShop::saveScreenshot(const QString& name) const {
     QString folder = qEnvironmentVariable("XSSJ_TEST_SCREENSHOTS");
     if (folder.isEmpty())
-        folder = dir_.path();
+        folder = dataDir_;
     return QDir().mkpath(folder) && window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 

@@ -93,6 +93,8 @@ public:
 
 private:
     void start();
-    QTemporaryDir dir_; // declared before dataDir_: the plain constructor copies into it first
+    // Only a shop of its own has a temporary folder: a child process that is
+    // killed on a given folder would leave an empty one behind.
+    std::unique_ptr<QTemporaryDir> dir_;
     QString dataDir_;
 };
