@@ -21,6 +21,7 @@ ListControl::ListControl(const QString& name, QWidget* parent) : QTreeView(paren
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
+    header()->setResizeContentsPrecision(0); // a column fits the rows on screen, not the first thousand
     connect(header(), &QHeaderView::sectionClicked, this, &ListControl::headerClicked);
     connect(model_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int) { fitSoonIfOnFirstScreen(first); });

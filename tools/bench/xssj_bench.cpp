@@ -273,6 +273,8 @@ int main(int argc, char** argv) {
     measure(QStringLiteral("按日期排序 (sort by date)"), true, {}, [&] { query.OnHeaderClick(1); });
     measure(QStringLiteral("按金额排序 (sort by amount)"), true, {}, [&] { query.OnHeaderClick(7); });
     measure(QStringLiteral("按客户排序 (sort by customer)"), true, {}, [&] { query.OnHeaderClick(2); });
+    // Runs after every load; it measures only the rows on screen, however many are listed.
+    measure(QStringLiteral("列宽适配 (column fit)"), false, {}, [&] { list->fitColumnsToContent(); });
     shop.prompter.saveAnswer = shop.dir.filePath(QStringLiteral("export.xls"));
     measure(QStringLiteral("导出全部 (export)"), false, {}, [&] { button("按钮25")->click(); });
     const qint64 memoryWithList = peakMemoryMb();
