@@ -47,6 +47,14 @@ int Cart::add(const SaleLine& line) {
     return merge;
 }
 
+void Cart::addQuantity(int index, const QString& quantity) {
+    SaleLine& l = lines_[index];
+    l.quantity = numberText(toNumber(l.quantity) + toNumber(quantity));
+    // As a merged line of this quantity adds up: through the added amount's text.
+    const QString added = numberText(toNumber(l.price) * toNumber(quantity));
+    l.amount = numberText(toNumber(l.amount) + toNumber(added));
+}
+
 void Cart::changeLine(int index, const QString& price, const QString& quantity, const QString& remark) {
     SaleLine& l = lines_[index];
     l.price = price;

@@ -36,6 +36,8 @@ public:
     // added through their texts, remarks joined with a space) or appended.
     // Returns the index of the line that holds it.
     int add(const SaleLine& line);
+    // Adds quantity to a line, the amount at the line's price; the remark stays.
+    void addQuantity(int index, const QString& quantity);
     // A line edited: new price, quantity and remark; the amount follows.
     void changeLine(int index, const QString& price, const QString& quantity, const QString& remark);
     void removeLine(int index);

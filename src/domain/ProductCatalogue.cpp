@@ -3,6 +3,7 @@
 #include "ShopStore.h"
 
 #include "store/EncodedFields.h"
+#include "store/FieldCodec.h"
 #include "store/Tables.h"
 #include "util/ChineseText.h"
 #include "util/MoneyCapitals.h"
@@ -25,9 +26,20 @@ bool writeDetails(SqliteTable& products, const Product& p) {
 
 bool StandOnNumber(ShopStore& store, const QString& number, Progress& progress) {
     SqliteTable& products = store.productsTable;
+    const FieldCodec::StoredMatch isNumber(number);
+    const QStringList field{ProductField::kNumber};
+    SqliteTable::StoredBytes stored;
     return !WalkTable(
-        store, products, Tables::kProducts, [&] { return readPlain(products, ProductField::kNumber) != number; },
-        progress);
+        store, products, Tables::kProducts,
+        [&] { return !products.ReadFieldBytes(field, stored) || !isNumber(stored[0]); }, progress);
+}
+
+std::optional<Product> Find(ShopStore& store, const QString& number, Progress& progress) {
+    if (!StandOnNumber(store, number, progress))
+        return std::nullopt;
+    Product product = readProduct(store.productsTable);
+    store.productsTable.Close();
+    return product;
 }
 
 QString StoredNumber(const QString& typed) {

@@ -4,6 +4,8 @@
 
 #include "store/Progress.h"
 
+#include <optional>
+
 class ShopStore;
 
 // The product records the warehouse page keeps, found by number (the first
@@ -13,6 +15,9 @@ namespace ProductCatalogue {
 // Opens the products and stands on the first record with the number; false
 // when none has it (the table then stays as the walk left it).
 bool StandOnNumber(ShopStore& store, const QString& number, Progress& progress = Progress::none());
+
+// The first product record with the number, read whole; none when no record has it.
+std::optional<Product> Find(ShopStore& store, const QString& number, Progress& progress = Progress::none());
 
 // A typed product number as it is stored: ASCII letters upper-cased.
 QString StoredNumber(const QString& typed);

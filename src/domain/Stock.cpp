@@ -28,11 +28,8 @@ QString Adjusted(const QString& stock, double delta) {
 }
 
 bool StoredStockAllows(ShopStore& store, const QString& number, double inCart, double quantity, Progress& progress) {
-    if (!ProductCatalogue::StandOnNumber(store, number, progress))
-        return true;
-    const Product product = readProduct(store.productsTable);
-    store.productsTable.Close();
-    return Allows(product.stock, TextForms::isFlagSet(product.negative), inCart + quantity);
+    const std::optional<Product> product = ProductCatalogue::Find(store, number, progress);
+    return !product || Allows(product->stock, TextForms::isFlagSet(product->negative), inCart + quantity);
 }
 
 bool CoversCart(ShopStore& store, const Cart& cart, Progress& progress) {

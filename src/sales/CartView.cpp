@@ -78,12 +78,7 @@ void CartView::AddToCart() {
     if (placement.mergeLine >= 0)
         ctx_.prompter.info(QStringLiteral("检测到购物车里已有该商品，已为您累计添加！"));
 
-    const int index = cart_.add(line);
-    if (index == ui_.cart->rowCount())
-        ui_.cart->addRow(
-            {QString::number(index + 1), line.number, line.name, line.price, line.quantity, line.amount, line.remark});
-    else
-        showLine(index);
+    showLine(cart_.add(line));
     ui_.products->setCell(productRow, ProductListColumn::Stock,
                           Stock::Adjusted(ui_.products->cell(productRow, ProductListColumn::Stock), -quantity));
 
@@ -93,9 +88,21 @@ void CartView::AddToCart() {
     browser_.ReturnToProductChoice();
 }
 
+Scan::Result CartView::AddScanned(const QString& code) {
+    const Scan::Result result = Scan::IntoCart(ctx_.store, cart_, code);
+    if (result.line < 0)
+        return result;
+    showLine(result.line);
+    AdjustListedStock(*ui_.products, result.product.number, -1);
+    UpdateCartTotal();
+    return result;
+}
+
 void CartView::showLine(int index) {
     const SaleLine& line = cart_.line(index);
     ListControl& list = *ui_.cart;
+    if (index == list.rowCount())
+        list.addRow({QString::number(index + 1)});
     list.setCell(index, Number, line.number);
     list.setCell(index, Name, line.name);
     list.setCell(index, Price, line.price);

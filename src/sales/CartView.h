@@ -3,6 +3,7 @@
 #include "SalesControls.h"
 
 #include "domain/Cart.h"
+#include "domain/Scan.h"
 
 #include <QString>
 
@@ -19,6 +20,8 @@ public:
 
     void UpdateEntryAmount();
     void AddToCart();
+    // A scanned code: one more of its product in the cart, shown as an add by hand is.
+    Scan::Result AddScanned(const QString& code);
     void CheckCartAgainstStock();
     void ClearCart();
     void DeleteCartLine();
@@ -36,7 +39,7 @@ public:
     enum Column { Serial = 0, Number = 1, Name = 2, Price = 3, Quantity = 4, Amount = 5, Remark = 6 };
 
 private:
-    // Writes a line into its row.
+    // Writes a line into its row (a new row for a new last line).
     void showLine(int line);
 
     AppContext& ctx_;

@@ -43,8 +43,8 @@ void ProductBrowser::ChooseProductByKey() {
 }
 
 void ProductBrowser::ReturnToProductChoice() {
-    ui_.keyword->setFocus();
-    ui_.keyword->selectAll();
+    ui_.code->setFocus();
+    ui_.code->selectAll();
 }
 
 void ProductBrowser::OnProductListClick() {

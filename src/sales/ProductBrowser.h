@@ -21,7 +21,7 @@ public:
     void OnProductListClick();
     // A row chosen with the keyboard fills the entry panel as a click does; the quantity is typed next.
     void ChooseProductByKey();
-    // Where the next product is chosen, after an add or a checkout.
+    // Where the next product is chosen (the code box), on entering the page and after an add or a checkout.
     void ReturnToProductChoice();
     void ResetSalesEntry();
 

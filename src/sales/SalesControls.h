@@ -13,6 +13,9 @@ class QRadioButton;
 
 // The controls of the "销售录入" page the handlers work on.
 struct SalesControls {
+    // Scanning: a code and Enter put one of the product into the cart.
+    QLineEdit* code = nullptr;  // 编辑框_条码
+    QLabel* scanNote = nullptr; // 标签_条码提示
     // Product browser
     TreeControl* tree = nullptr;     // 树型框_销售
     ListControl* products = nullptr; // 超级列表框_销售

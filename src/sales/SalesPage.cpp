@@ -34,7 +34,8 @@ QRadioButton* radio(const QString& name, const QString& caption) {
 } // namespace
 
 SalesPage::SalesPage(AppContext& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), browser_(ctx, ui_), cart_(ctx, ui_, browser_), checkout_(ctx, ui_, cart_, browser_) {
+    : QWidget(parent), ctx_(ctx), browser_(ctx, ui_), cart_(ctx, ui_, browser_), checkout_(ctx, ui_, cart_, browser_),
+      scan_(ui_, cart_) {
     setObjectName(QStringLiteral("销售录入"));
     buildControls();
     wireEvents();
@@ -46,7 +47,11 @@ void SalesPage::buildControls() {
     ProductTree::setUpTree(*ui_.tree);
     ui_.tree->setFixedWidth(180);
 
-    // 销售库存: search, product list, entry panel.
+    ui_.code = MakeEditBox(QStringLiteral("编辑框_条码"));
+    ui_.code->setMaximumWidth(220);
+    ui_.scanNote = Widgets::NamedLabel(QStringLiteral("标签_条码提示"));
+
+    // 销售库存: the code box, search, product list, entry panel.
     ui_.keyword = MakeEditBox(QStringLiteral("编辑框_销售关键字"));
     ui_.search = Widgets::Button(QStringLiteral("按钮1"), QStringLiteral("查询"));
     ui_.showAll = Widgets::Button(QStringLiteral("按钮35"), QStringLiteral("显示全部"));
@@ -65,6 +70,9 @@ void SalesPage::buildControls() {
     auto* stockGroup = new QGroupBox(QStringLiteral("销售库存"));
     auto* stock = new QVBoxLayout(stockGroup);
     auto* searchRow = Widgets::Row({new QLabel(QStringLiteral("关键字：")), ui_.keyword, ui_.search, ui_.showAll});
+    auto* scanRow = Widgets::Row({new QLabel(QStringLiteral("条码/编号：")), ui_.code, ui_.scanNote});
+    scanRow->setStretchFactor(ui_.scanNote, 1);
+    stock->addLayout(scanRow);
     stock->addLayout(searchRow);
     stock->addWidget(ui_.products, 1);
     auto* entry = new QGridLayout;
@@ -162,9 +170,9 @@ void SalesPage::buildControls() {
 void SalesPage::setKeyboardOrder() {
     ui_.amountCapitals->setFocusPolicy(Qt::NoFocus);
     ui_.totalCapitals->setFocusPolicy(Qt::NoFocus);
-    const QList<QWidget*> order = {ui_.tree,     ui_.keyword, ui_.search,    ui_.showAll,   ui_.products,  ui_.quantity,
-                                   ui_.price,    ui_.remark,  ui_.addToCart, ui_.cart,      ui_.clearCart, ui_.date,
-                                   ui_.customer, ui_.cash,    ui_.prepaid,   ui_.onAccount, ui_.checkout};
+    const QList<QWidget*> order = {ui_.tree,     ui_.code,     ui_.keyword, ui_.search,    ui_.showAll,   ui_.products,
+                                   ui_.quantity, ui_.price,    ui_.remark,  ui_.addToCart, ui_.cart,      ui_.clearCart,
+                                   ui_.date,     ui_.customer, ui_.cash,    ui_.prepaid,   ui_.onAccount, ui_.checkout};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -174,6 +182,7 @@ void SalesPage::wireEvents() {
             [this](QTreeWidgetItem* item, bool byMouse) { browser_.OnTreeSelection(item, byMouse); });
     connect(ui_.showAll, &QPushButton::clicked, this, [this] { browser_.LoadSalesBrowser(true); });
     connect(ui_.search, &QPushButton::clicked, this, [this] { browser_.SearchSalesProducts(); });
+    connect(ui_.code, &QLineEdit::returnPressed, this, [this] { scan_.OnCodeEntered(); });
     connect(ui_.keyword, &QLineEdit::returnPressed, this, [this] { browser_.SearchFromKeyword(); });
     connect(ui_.products, &ListControl::leftClicked, this, [this] { browser_.OnProductListClick(); });
     connect(ui_.products, &ListControl::rowChosenByKey, this, [this] { browser_.ChooseProductByKey(); });
@@ -202,4 +211,5 @@ void SalesPage::EnterSection() {
     }
     // Filled while the file could not be read: fill again at the next entry.
     ctx_.flags.salesBrowserStale = ctx_.databaseProblemReported;
+    browser_.ReturnToProductChoice();
 }

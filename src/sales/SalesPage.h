@@ -4,14 +4,15 @@
 #include "Checkout.h"
 #include "ProductBrowser.h"
 #include "SalesControls.h"
+#include "ScanEntry.h"
 
 #include <QWidget>
 
 class AppContext;
 class QLabel;
 
-// The "销售录入" page: product tree and list with the entry panel, the cart,
-// and checkout.
+// The "销售录入" page: the code box for scans, product tree and list with the
+// entry panel, the cart, and checkout.
 class SalesPage : public QWidget {
     Q_OBJECT
 
@@ -37,4 +38,5 @@ private:
     ProductBrowser browser_;
     CartView cart_;
     Checkout checkout_;
+    ScanEntry scan_;
 };

@@ -112,6 +112,41 @@ QString DecodeField(const QString& stored, const QString& key) {
     return converted ? decodeBytes(bytes, key) : QString();
 }
 
+namespace {
+
+// Whether the bytes are in the form EncodeField writes: pairs of upper-case
+// hexadecimal digits, none masking a zero byte, then the fixed tag. Such a
+// text decodes to exactly the bytes it spells.
+bool isEncoderForm(QByteArrayView stored) {
+    static const QByteArray tag = keyTag(kKey).toLatin1();
+    if (stored.size() < kTagLength || (stored.size() - kTagLength) % 2 != 0 || stored.last(kTagLength) != tag)
+        return false;
+    const qsizetype body = stored.size() - kTagLength;
+    for (qsizetype i = 0; i < body; i += 2) {
+        const char a = stored[i], b = stored[i + 1];
+        const bool digits =
+            ((a >= '0' && a <= '9') || (a >= 'A' && a <= 'F')) && ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'F'));
+        if (!digits || (a == '1' && b == '0')) // "10" masks a zero byte, which ends the text
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+StoredMatch::StoredMatch(const QString& plain)
+    : plain_(plain), encoded_(EncodeField(plain).toLatin1()),
+      comparable_(!plain.isEmpty() && DecodeField(EncodeField(plain)) == plain) {}
+
+bool StoredMatch::operator()(QByteArrayView storedUtf8) const {
+    if (!comparable_)
+        return DecodeStoredBytes(storedUtf8) == plain_;
+    if (storedUtf8 == encoded_)
+        return true;
+    // Another text in the encoder's form spells other bytes, or bytes that are no text at all.
+    return !isEncoderForm(storedUtf8) && DecodeStoredBytes(storedUtf8) == plain_;
+}
+
 QString DecodeStoredBytes(QByteArrayView storedUtf8) {
     if (!Gbk::isAscii(storedUtf8))
         return DecodeField(QString::fromUtf8(storedUtf8));

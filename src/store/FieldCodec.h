@@ -17,6 +17,21 @@ QString EncodeField(const QString& value, const QString& key = kKey);
 QString DecodeField(const QString& stored, const QString& key = kKey);
 // The same for a stored text given as its UTF-8 bytes, with the fixed key.
 QString DecodeStoredBytes(QByteArrayView storedUtf8);
+// Tells the stored texts (as UTF-8 bytes) that decode to one plain text. A
+// stored text in the form the encoder writes is compared byte for byte with
+// the plain text's encoding; only another form (lower-case digits, blanks, an
+// early zero) is decoded. Exact, and a walk looking for one value decodes
+// almost nothing.
+class StoredMatch {
+public:
+    explicit StoredMatch(const QString& plain);
+    bool operator()(QByteArrayView storedUtf8) const;
+
+private:
+    QString plain_;
+    QByteArray encoded_;
+    bool comparable_; // the encoding reads back as the plain text, which is not empty
+};
 // MD5 of the bytes as 32 lowercase hexadecimal digits.
 QString KeyDigestHex(const QByteArray& data);
 

@@ -248,12 +248,13 @@ private slots:
         QCOMPARE(shop.listedStock(QStringLiteral("A1")), QStringLiteral("3"));
     }
 
-    // A whole sale with key events only: Enter in 关键字 on a single match,
+    // A whole sale with key events only: from the code box to 关键字, Enter there on a single match,
     // the quantity and Enter; the arrow keys and Enter in the list; Tab in the
     // order of the work to the customer and the payment; Enter on 销售录入.
     void aWholeSaleWithTheKeyboardOnly() {
         SalesShop shop;
-        QCOMPARE(focused(), QStringLiteral("编辑框_销售关键字"));
+        QCOMPARE(focused(), QStringLiteral("编辑框_条码"));
+        QCOMPARE(tabTo(QStringLiteral("编辑框_销售关键字")), QStringList({"编辑框_销售关键字"}));
         typeKeys(QStringLiteral("苹果"));
         press(Qt::Key_Return);
         QCOMPARE(shop.text(QStringLiteral("标签_编号")), QStringLiteral("A1"));
@@ -261,9 +262,10 @@ private slots:
         typeKeys(QStringLiteral("2"));
         press(Qt::Key_Return);
         QCOMPARE(shop.listRows(SalesShop::kCart), QList<QStringList>({{"1", "A1", "苹果", "5", "2", "10", ""}}));
-        QCOMPARE(focused(), QStringLiteral("编辑框_销售关键字"));
+        QCOMPARE(focused(), QStringLiteral("编辑框_条码"));
 
         // Every product, then the second row chosen with the arrow keys and a remark typed.
+        tabTo(QStringLiteral("编辑框_销售关键字"));
         press(Qt::Key_Backspace);
         QCOMPARE(tabTo(QStringLiteral("按钮35")), QStringList({"按钮1", "按钮35"}));
         press(Qt::Key_Space);
@@ -284,7 +286,7 @@ private slots:
         // The cart, the date, the customer and the payment, in that order; the capitals are no stops.
         const QStringList stops = tabTo(QStringLiteral("组合框_客户"));
         QVERIFY2(!stops.contains(QStringLiteral("编辑框_合计金额到大写")), qPrintable(stops.join(QLatin1Char(','))));
-        QCOMPARE(stops.first(), QStringLiteral("按钮1"));
+        QCOMPARE(stops.first(), QStringLiteral("编辑框_销售关键字"));
         QVERIFY2(stops.indexOf(SalesShop::kCart) < stops.indexOf(QStringLiteral("日期框_销售")),
                  qPrintable(stops.join(QLatin1Char(','))));
         press(Qt::Key_Down); // none chosen yet → 张三
@@ -298,7 +300,69 @@ private slots:
         QCOMPARE(shop.messages(), info("商品销售录入成功！"));
         QCOMPARE(shop.stored(Tables::kSales).size(), 2);
         QCOMPARE(shop.stored(Tables::kSales).first().value(QStringLiteral("客户")), QStringLiteral("李四"));
-        QCOMPARE(focused(), QStringLiteral("编辑框_销售关键字"));
+        QCOMPARE(focused(), QStringLiteral("编辑框_条码"));
+    }
+
+    // Twenty scans queued at once, as a scanner types faster than the window
+    // works: every one ends in the cart, no box opens, the code box keeps the focus.
+    void twentyFastScansEndAsTwentyInTheCart() {
+        SalesShop shop;
+        shop.showAll();
+        shop.find<QLineEdit>(QStringLiteral("编辑框_条码"))->setFocus();
+        QWidget* box = QApplication::focusWidget();
+        QCOMPARE(focused(), QStringLiteral("编辑框_条码"));
+        QStringList codes;
+        for (int i = 0; i < 20; ++i)
+            codes << (i % 2 ? QStringLiteral("b1") : i % 4 ? QStringLiteral("C1") : QStringLiteral("A2"));
+        for (const QString& code : codes) {
+            for (QChar ch : code)
+                QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, {}, QString(ch)));
+            QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, {}));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(shop.listRows(SalesShop::kCart), QList<QStringList>({{"1", "A2", "香蕉", "2.5", "5", "12.5", ""},
+                                                                      {"2", "B1", "可乐", "3.5", "10", "35", ""},
+                                                                      {"3", "C1", "大米", "12.50", "5", "62.5", ""}}));
+        QCOMPARE(shop.prompter.messages.size(), 0);
+        QCOMPARE(shop.listedStock(QStringLiteral("A2")), QStringLiteral("-2")); // may go below zero
+        QCOMPARE(shop.listedStock(QStringLiteral("C1")), QStringLiteral("95"));
+        QCOMPARE(shop.text(QStringLiteral("标签_购物车金额")), QStringLiteral("110"));
+        QCOMPARE(shop.text(QStringLiteral("编辑框_合计金额到大写")), QStringLiteral("壹佰壹拾元整"));
+        QCOMPARE(shop.text(QStringLiteral("标签_条码提示")), QStringLiteral("已累计：可乐，共 10"));
+        QCOMPARE(focused(), QStringLiteral("编辑框_条码"));
+    }
+
+    // What a scan could not do is said beside the box in red, never in a box
+    // the next scan's Enter would close unseen; the code stays selected.
+    void scanRefusalsAreShownBesideTheBox_data() {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("refusal");
+        QTest::addColumn<int>("cartRows");
+        QTest::newRow("unknown") << QStringList{"Q7"} << "没有编号为“Q7”的商品！" << true << 0;
+        QTest::newRow("no stock left") << QStringList{"A1", "A1", "A1", "a1"} << "苹果库存数量不足，且不支持负数销售！"
+                                       << true << 1;
+        QTest::newRow("added") << QStringList{"a1"} << "已加入：苹果，单价 5 元" << false << 1;
+    }
+    void scanRefusalsAreShownBesideTheBox() {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, note);
+        QFETCH(bool, refusal);
+        QFETCH(int, cartRows);
+        SalesShop shop;
+        auto* box = shop.find<QLineEdit>(QStringLiteral("编辑框_条码"));
+        QCOMPARE(focused(), box->objectName()); // the page opens on it
+        for (const QString& code : codes) {
+            typeKeys(code);
+            press(Qt::Key_Return);
+        }
+        QLabel* shown = shop.find<QLabel>(QStringLiteral("标签_条码提示"));
+        QCOMPARE(shown->text(), note);
+        QCOMPARE(shown->property("refusal").toBool(), refusal);
+        QCOMPARE(shop.prompter.messages.size(), 0);
+        QCOMPARE(shop.cart()->rowCount(), cartRows);
+        QCOMPARE(box->selectedText(), codes.last());
+        QCOMPARE(focused(), box->objectName());
     }
 
     void samePriceMerges() {

@@ -66,9 +66,13 @@ private slots:
         QCOMPARE(DecodeField(stored), plain);
     }
 
+    // Every row is also a case of the quick match: it must say what decoding says.
     void decodeOddValues_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("plain");
+        QTest::newRow("the encoder's own form") << "5121" + kTag << "A1";
+        QTest::newRow("zero byte after the text") << "512110" + kTag << "A1";
+        QTest::newRow("lower-case number") << "5c5648433d21" + kTag << "LFXS-1";
         QTest::newRow("lower-case body") << "c5f6" + kTag << "真";
         QTest::newRow("lower-case tag") << "C5F6" + kTag.toLower() << "";
         QTest::newRow("plain text") << "真"
@@ -96,6 +100,9 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, plain);
         QCOMPARE(DecodeField(stored), plain);
+        QVERIFY(StoredMatch(plain)(stored.toUtf8()));
+        QVERIFY(!StoredMatch(plain + QStringLiteral("x"))(stored.toUtf8()));
+        QVERIFY(!StoredMatch(QStringLiteral("A2"))(stored.toUtf8()));
     }
 
     // 0x10 is stored as "00"; decoding gives the 0x10 back instead of cutting the text.

@@ -6,6 +6,7 @@
 #include "BenchShop.h"
 #include "app/AllocatorTuning.h"
 
+#include "domain/ProductCatalogue.h"
 #include "sales/SalesPage.h"
 #include "ui/ListControl.h"
 #include "ui/TreeControl.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     window.salesPage()->browser().OnProductListClick();
     BenchShop::measure("加入购物车 (with CheckCartAgainstStock)", [&] { button("按钮2")->click(); });
     BenchShop::measure("CheckCartAgainstStock alone", [&] { window.salesPage()->cart().CheckCartAgainstStock(); });
+    const QString lastCode = QStringLiteral("LFXS-%1").arg(240000000000LL + products - 1);
+    BenchShop::measure("scan lookup of the last product", [&] { ProductCatalogue::Find(*shop.store, lastCode); });
     std::printf("  messages: %d\n", shop.prompter.messages);
     return 0;
 }

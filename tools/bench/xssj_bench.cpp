@@ -13,6 +13,7 @@
 #include "ShopGenerator.h"
 
 #include "app/AllocatorTuning.h"
+#include "domain/ProductCatalogue.h"
 #include "query/QueryPage.h"
 #include "sales/SalesPage.h"
 #include "store/FieldCodec.h"
@@ -307,6 +308,15 @@ int main(int argc, char** argv) {
             static_cast<QRadioButton*>(child("单选框_现款"))->setChecked(true);
             sales.checkout().RunCheckout();
         });
+    // The last product's code: the lookup walks every product record.
+    auto* code = static_cast<QLineEdit*>(child("编辑框_条码"));
+    code->setText(QStringLiteral("lfxs-%1").arg(240000000000LL + size.products - 1));
+    const QString lastNumber = ProductCatalogue::StoredNumber(code->text());
+    measure(QStringLiteral("扫码查找 (scan lookup, last of the products)"), false, {},
+            [&] { ProductCatalogue::Find(*shop.store, lastNumber); });
+    measure(
+        QStringLiteral("扫码加入购物车 (scan into the cart, every product listed)"), false,
+        [&] { sales.cart().ClearCart(); }, [&] { emit code->returnPressed(); });
     measure(
         QStringLiteral("进入客户资料 (enter customers page)"), false,
         [&] { shop.ctx->flags.customersPageLoaded = false; }, [&] { window.OnToolbarClick(5); });
