@@ -71,6 +71,10 @@ void QueryPage::buildControls() {
     ui_.menu->addSeparator();
     QAction* remove = ui_.menu->addAction(QStringLiteral("删除记录"));
     remove->setObjectName(QStringLiteral("删除记录"));
+    ui_.menu->addSeparator();
+    QAction* takeBack = ui_.menu->addAction(QStringLiteral("退货"));
+    takeBack->setObjectName(QStringLiteral("退货"));
+    connect(takeBack, &QAction::triggered, this, [this] { records_.ReturnSalesRecord(); });
     connect(edit, &QAction::triggered, this, [this] { records_.EditSalesRecord(); });
     connect(remove, &QAction::triggered, this, [this] { records_.DeleteSalesRecord(); });
 

@@ -1,14 +1,17 @@
 #include "RecordMaintenance.h"
 
+#include "ReturnDialog.h"
 #include "SalesQuery.h"
 #include "SalesRecordDialog.h"
 
 #include "context/AppContext.h"
 #include "domain/PaymentMethod.h"
+#include "domain/Returns.h"
 #include "domain/SalesLedger.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
 #include "ui/WindowProgress.h"
+#include "util/TextForms.h"
 
 SaleRecord RecordMaintenance::RecordOfRow(int row) const {
     const ListControl& list = *ui_.list;
@@ -82,4 +85,29 @@ void RecordMaintenance::EditSalesRecord() {
     ctx_.prompter.runDialog(dialog);
     if (dialog.changed())
         query_.RecomputePageTotals();
+}
+
+void RecordMaintenance::ReturnSalesRecord() {
+    if (ui_.list->selectedRows().size() != 1) {
+        ctx_.prompter.warn(QStringLiteral("只能单条退货，请勿多选！"));
+        return;
+    }
+    const SaleRecord sold = RecordOfRow(ui_.list->selectedRows().first());
+    if (Returns::IsReturn(sold)) {
+        ctx_.prompter.warn(QStringLiteral("这是一条退货记录，不能再退货！"));
+        return;
+    }
+    const double returnable = Returns::Returnable(ctx_.store, sold, WindowProgress::instance());
+    if (!TextForms::isPositive(returnable)) {
+        ctx_.prompter.warn(QStringLiteral("这条销售记录已无可退数量！"));
+        return;
+    }
+    ReturnDialog dialog(ctx_, sold, returnable, ui_.list->window());
+    if (ctx_.prompter.runDialog(dialog) != QDialog::Accepted)
+        return;
+    // The stock, balances and dues moved: the other pages read them again.
+    ctx_.flags.salesBrowserStale = true;
+    ctx_.flags.warehouseBrowserLoaded = false;
+    ctx_.flags.customersPageLoaded = false;
+    query_.ListStoredRecord(dialog.stored());
 }

@@ -22,6 +22,8 @@ public:
     void MarkSelectedRecords(const QString& state);
     void DeleteSalesRecord();
     void EditSalesRecord();
+    // "退货" for the one selected record: the return dialog, then the stored return listed.
+    void ReturnSalesRecord();
 
 private:
     AppContext& ctx_;

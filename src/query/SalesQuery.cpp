@@ -86,6 +86,21 @@ void SalesQuery::AppendQueryRow(QStringList cells) {
     }
 }
 
+void SalesQuery::ListStoredRecord(const SaleRecord& r) {
+    QStringList cells(QueryColumn::Count);
+    cells[QueryColumn::Date] = r.date;
+    cells[QueryColumn::Customer] = r.customer;
+    cells[QueryColumn::Number] = r.number;
+    cells[QueryColumn::Name] = r.name;
+    cells[QueryColumn::Price] = r.price;
+    cells[QueryColumn::Quantity] = r.quantity;
+    cells[QueryColumn::Amount] = r.amount;
+    cells[QueryColumn::Method] = r.method;
+    cells[QueryColumn::Remark] = r.remark;
+    AppendQueryRow(cells);
+    RecomputePageTotals();
+}
+
 template <typename Matches> void SalesQuery::load(Matches matches) {
     WorkProgress work;
     ui_.list->clearRows();

@@ -2,6 +2,8 @@
 
 #include "QueryControls.h"
 
+#include "domain/Records.h"
+
 #include <QSet>
 #include <QString>
 
@@ -21,6 +23,8 @@ public:
     void FilterByAmount();
     void FilterByMethod();
     void RecomputePageTotals();
+    // A record this page stored (a return): listed at the end, the totals again.
+    void ListStoredRecord(const SaleRecord& record);
     void RenumberQueryRows();
     void UpdateSelectionTotal();
     // The mark buttons follow the selection however it changes (mouse, keyboard, select-all):

@@ -31,12 +31,17 @@
 #include "store/Tables.h"
 #include "ui/ListControl.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -57,7 +62,7 @@ namespace {
 const QStringList kOperations = {QStringLiteral("checkout-现款"),   QStringLiteral("checkout-代扣"),
                                  QStringLiteral("checkout-记账"),   QStringLiteral("category-rename"),
                                  QStringLiteral("category-delete"), QStringLiteral("top-up"),
-                                 QStringLiteral("mark-settled")};
+                                 QStringLiteral("mark-settled"),    QStringLiteral("return-代扣")};
 // Backups are taken while these run in another process.
 const QStringList kWrittenDuringBackup = {QStringLiteral("category-delete"), QStringLiteral("mark-settled")};
 const QStringList kTables = {Tables::kSettings,  Tables::kProductCategories,
@@ -122,6 +127,9 @@ bool makeShop(const QString& path) {
                                   productNumber(n % kProducts), QStringLiteral("商品%1").arg(n % kProducts), "2", "1",
                                   "2", QStringLiteral("第%1笔").arg(n), onAccount ? "记账" : "已结"});
     }
+    // The one prepaid sale, which the return takes back.
+    ok = ok && add(Tables::kSales,
+                   {"2024年3月15日", "张三", productNumber(5), "商品5", "6.5", "3", "19.5", "预存购买", "代扣"});
     cursors.clear();
     return ok && transaction.commit();
 }
@@ -170,12 +178,30 @@ std::function<void()> prepare(TestShop& shop, const QString& op) {
         shop.type(QStringLiteral("编辑框_本次预存"), QStringLiteral("50"));
         return [&shop] { shop.click(QStringLiteral("按钮21")); };
     }
-    // Marking: every 记账 sale of 王五 selected in the full list.
     shop.toolbar(7);
     shop.find<QDateEdit>(QStringLiteral("日期框_起"))->setDate(QDate(2024, 1, 1));
     shop.find<QDateEdit>(QStringLiteral("日期框_止"))->setDate(QDate(2024, 12, 31));
     shop.click(QStringLiteral("按钮23"));
     auto* list = shop.find<ListControl>(QStringLiteral("超级列表框_查询"));
+    if (op == QStringLiteral("return-代扣")) {
+        // Two of the prepaid sale back: the record, the stock and the balance in one change.
+        const int row = shop.listColumn(QStringLiteral("超级列表框_查询"), 8).indexOf(QStringLiteral("代扣"));
+        list->setCurrentRow(row);
+        emit list->leftClicked(row);
+        // Answered when the menu opens the dialog (the prompter is cleared before the change).
+        return [&shop, list] {
+            shop.prompter.answerDialog([](QDialog& d) {
+                d.findChild<QLineEdit*>(QStringLiteral("编辑框_退货数量"))->setText(QStringLiteral("2"));
+                d.findChild<QPushButton*>(QStringLiteral("按钮_确定退货"))->click();
+                return d.result();
+            });
+            list->window()
+                ->findChild<QMenu*>(QStringLiteral("查询右键"))
+                ->findChild<QAction*>(QStringLiteral("退货"))
+                ->trigger();
+        };
+    }
+    // Marking: every 记账 sale of 王五 selected in the full list.
     list->setCurrentRow(-1);
     int first = -1;
     for (int row = 0; row < list->rowCount(); ++row) {

@@ -428,6 +428,66 @@ private slots:
         QVERIFY(!shop.find<QMenu>(QStringLiteral("查询右键"))->isVisible());
     }
 
+    // "退货" on one record: the dialog offers what is left, a quantity beyond
+    // it is refused with the dialog kept open, the return is stored and listed.
+    void returnsThroughTheMenu() {
+        QueryShop shop;
+        shop.loadAll();
+        auto takeBack = [&](const QString& quantity, const QString& returnable, const QString& amount) {
+            shop.selectRows({3}); // 王五 A1 3.5 at 5, 已结
+            shop.prompter.answerDialog([=, &shop](QDialog& d) {
+                if (d.findChild<QLabel*>(QStringLiteral("标签_可退数量"))->text() != returnable)
+                    return int(QDialog::Rejected);
+                auto* typed = d.findChild<QLineEdit*>(QStringLiteral("编辑框_退货数量"));
+                typed->setText(QStringLiteral("99"));
+                d.findChild<QPushButton*>(QStringLiteral("按钮_确定退货"))->click();
+                if (d.result() == QDialog::Accepted || typed->text() != QStringLiteral("99"))
+                    return int(QDialog::Rejected);
+                shop.prompter.clear();
+                typed->setText(quantity);
+                if (d.findChild<QLabel*>(QStringLiteral("标签_退货金额"))->text() != amount)
+                    return int(QDialog::Rejected);
+                d.findChild<QPushButton*>(QStringLiteral("按钮_确定退货"))->click();
+                return d.result();
+            });
+            shop.menuItem(QStringLiteral("退货"));
+        };
+        takeBack(QStringLiteral("2"), QStringLiteral("3.5"), QStringLiteral("10"));
+        QCOMPARE(shop.messages(), info("退货成功！请退还顾客现金 10 元。"));
+        const QStringList returned = {
+            "7", "2024年3月15日", "王五", "A1", "苹果", "5", "-2", "-10", "已结", "退货（原单：2024年3月4日 ABC）"};
+        QCOMPARE(shop.listRows(kList).value(6), returned);
+        QCOMPARE(shop.stored(Tables::kSales).size(), 7);
+        QCOMPARE(shop.stored(Tables::kSales)[6].value(QStringLiteral("数量")), QStringLiteral("-2"));
+        QCOMPARE(shop.text(QStringLiteral("标签_查询金额合计")), QStringLiteral("47"));
+
+        takeBack(QStringLiteral("1.5"), QStringLiteral("1.5"), QStringLiteral("7.5"));
+        QCOMPARE(shop.messages(), info("退货成功！请退还顾客现金 7.5 元。"));
+        QCOMPARE(shop.stored(Tables::kSales).size(), 8);
+        shop.prompter.clear();
+        shop.selectRows({3});
+        shop.menuItem(QStringLiteral("退货"));
+        QCOMPARE(shop.messages(), warning("这条销售记录已无可退数量！"));
+    }
+
+    void returnRefusals_data() {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("more than one record") << QList<int>{0, 3} << "只能单条退货，请勿多选！";
+        QTest::newRow("a return itself") << QList<int>{6} << "这是一条退货记录，不能再退货！";
+    }
+    void returnRefusals() {
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, message);
+        QueryShop shop;
+        shop.addSale({"2024年3月6日", "王五", "A1", "苹果", "5", "-1", "-5", "退货（原单：2024年3月4日 ABC）", "已结"});
+        shop.loadAll();
+        shop.selectRows(rows);
+        shop.menuItem(QStringLiteral("退货"));
+        QCOMPARE(shop.messages(), warning(message));
+        QCOMPARE(shop.stored(Tables::kSales).size(), 7);
+    }
+
     void editDialogChangesDatePriceQuantityRemark() {
         QueryShop shop;
         shop.loadAll();
