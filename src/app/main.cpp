@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
     ShopStore store(DatabasePathIn(dataDir));
     AppContext ctx(store, dataDir, clock, prompter);
     ctx.singleInstanceName = QStringLiteral("岚丰销售-岚丰软件开发设计");
+    ctx.machineSettingsFile =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("xssj"), QStringLiteral("machine"))
+            .fileName();
 
     int result = 0;
     {

@@ -5,7 +5,8 @@
 #include <QDir>
 
 AppContext::AppContext(ShopStore& store, QString dataDir, Clock& clock, Prompter& prompter)
-    : store(store), dataDir(std::move(dataDir)), clock(clock), prompter(prompter) {
+    : store(store), dataDir(std::move(dataDir)), clock(clock), prompter(prompter),
+      machineSettingsFile(QDir(this->dataDir).filePath(QStringLiteral("machine.ini"))) {
     store.reopened = [this](bool reached) {
         if (reached)
             databaseProblemReported = false;

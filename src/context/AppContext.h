@@ -35,6 +35,9 @@ public:
     const QString dataDir; // holds xssj.db; backups are offered a place there first
     Clock& clock;
     Prompter& prompter;
+    // This computer's own settings (the receipt printer): a per-user file set
+    // by main(); beside the database otherwise (tests, tools).
+    QString machineSettingsFile;
     // Name of the single-instance marker; empty (as in tests) skips the check.
     QString singleInstanceName;
     // A problem with xssj.db was told and the file has not opened since.

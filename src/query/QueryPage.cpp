@@ -75,6 +75,9 @@ void QueryPage::buildControls() {
     QAction* takeBack = ui_.menu->addAction(QStringLiteral("退货"));
     takeBack->setObjectName(QStringLiteral("退货"));
     connect(takeBack, &QAction::triggered, this, [this] { records_.ReturnSalesRecord(); });
+    QAction* receipt = ui_.menu->addAction(QStringLiteral("打印小票"));
+    receipt->setObjectName(QStringLiteral("打印小票"));
+    connect(receipt, &QAction::triggered, this, [this] { records_.PrintSelectedReceipts(); });
     connect(edit, &QAction::triggered, this, [this] { records_.EditSalesRecord(); });
     connect(remove, &QAction::triggered, this, [this] { records_.DeleteSalesRecord(); });
 

@@ -5,13 +5,16 @@
 #include "SalesRecordDialog.h"
 
 #include "context/AppContext.h"
+#include "context/ReceiptPrint.h"
 #include "domain/PaymentMethod.h"
 #include "domain/Returns.h"
 #include "domain/SalesLedger.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
 #include "ui/WindowProgress.h"
+
 #include "util/TextForms.h"
+#include <algorithm>
 
 SaleRecord RecordMaintenance::RecordOfRow(int row) const {
     const ListControl& list = *ui_.list;
@@ -110,4 +113,25 @@ void RecordMaintenance::ReturnSalesRecord() {
     ctx_.flags.warehouseBrowserLoaded = false;
     ctx_.flags.customersPageLoaded = false;
     query_.ListStoredRecord(dialog.stored());
+}
+
+void RecordMaintenance::PrintSelectedReceipts() {
+    const QList<int> selected = ui_.list->selectedRows();
+    if (selected.isEmpty()) {
+        ctx_.prompter.warn(QStringLiteral("请选中要打印小票的项目！"));
+        return;
+    }
+    // Records of one checkout share its date, customer and method; they print as one receipt, in list order.
+    std::vector<Sale> sales;
+    for (int row : selected) {
+        const SaleRecord r = RecordOfRow(row);
+        auto same = [&](const Sale& s) { return s.date == r.date && s.customer == r.customer && s.method == r.method; };
+        auto sale = std::find_if(sales.begin(), sales.end(), same);
+        if (sale == sales.end())
+            sale = sales.insert(sales.end(), Sale{r.date, r.customer, r.method, {}});
+        sale->lines.push_back({r.number, r.name, r.price, r.quantity, r.amount, r.remark});
+    }
+    for (const Sale& sale : sales)
+        if (!ReceiptPrint::PrintSale(ctx_, sale))
+            return;
 }

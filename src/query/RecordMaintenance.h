@@ -24,6 +24,8 @@ public:
     void EditSalesRecord();
     // "退货" for the one selected record: the return dialog, then the stored return listed.
     void ReturnSalesRecord();
+    // "打印小票" for the selected records: one receipt per sale (date, customer and method alike).
+    void PrintSelectedReceipts();
 
 private:
     AppContext& ctx_;

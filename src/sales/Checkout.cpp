@@ -4,6 +4,7 @@
 #include "ProductBrowser.h"
 
 #include "context/AppContext.h"
+#include "context/ReceiptPrint.h"
 #include "domain/PaymentMethod.h"
 #include "domain/RecordLists.h"
 #include "domain/SalesLedger.h"
@@ -96,6 +97,8 @@ void Checkout::RunCheckout() {
         break;
     }
     lastSale_ = sale;
+    if (ReceiptPrint::LoadSettings(ctx_).autoPrint)
+        ReceiptPrint::PrintSale(ctx_, sale);
     ctx_.flags.customersPageLoaded = false;
     ctx_.flags.queryPageEntered = false;
     ctx_.flags.warehouseBrowserLoaded = false;
@@ -103,4 +106,12 @@ void Checkout::RunCheckout() {
     browser_.ResetSalesEntry();
     cart_.Emptied();
     browser_.ReturnToProductChoice();
+}
+
+void Checkout::ReprintLastReceipt() {
+    if (!lastSale_) {
+        ctx_.prompter.warn(QStringLiteral("还没有销售录入，没有可重打的小票！"));
+        return;
+    }
+    ReceiptPrint::PrintSale(ctx_, *lastSale_);
 }

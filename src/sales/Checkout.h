@@ -22,6 +22,8 @@ public:
     // The operator picked a customer: 代扣 only for customers who accept it.
     void OnCustomerPicked(int index);
     void RunCheckout();
+    // "重打小票": the receipt of the last sale this run stored.
+    void ReprintLastReceipt();
 
     // The sale the last checkout stored, as it was stored.
     const std::optional<Sale>& lastSale() const { return lastSale_; }

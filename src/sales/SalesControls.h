@@ -45,6 +45,7 @@ struct SalesControls {
     QRadioButton* onAccount = nullptr; // 单选框_记账
     QButtonGroup* payment = nullptr;
     QPushButton* checkout = nullptr; // 按钮3
+    QPushButton* reprint = nullptr;  // 按钮_重打小票
     // On the customers page: the number of customer records.
     QLabel* customerCount = nullptr; // 标签_总人数
 };

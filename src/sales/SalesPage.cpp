@@ -132,6 +132,7 @@ void SalesPage::buildControls() {
         ui_.payment->addButton(r);
     ui_.checkout = Widgets::Button(QStringLiteral("按钮3"), QStringLiteral("销售录入"));
     ui_.checkout->setAutoDefault(true); // Enter on the focused button checks out
+    ui_.reprint = Widgets::Button(QStringLiteral("按钮_重打小票"), QStringLiteral("重打小票"));
 
     auto* cartGroup = new QGroupBox(QStringLiteral("购物车"));
     auto* cartLayout = new QHBoxLayout(cartGroup);
@@ -149,7 +150,8 @@ void SalesPage::buildControls() {
     pay->addWidget(ui_.customer, 3, 1);
     pay->addLayout(Widgets::Row({ui_.cash, ui_.prepaid, ui_.onAccount}), 4, 0, 1, 2);
     pay->addWidget(ui_.checkout, 5, 0, 1, 2);
-    pay->setRowStretch(6, 1);
+    pay->addWidget(ui_.reprint, 6, 0, 1, 2);
+    pay->setRowStretch(7, 1);
     auto* payBox = new QWidget;
     payBox->setLayout(pay);
     payBox->setFixedWidth(300);
@@ -170,9 +172,10 @@ void SalesPage::buildControls() {
 void SalesPage::setKeyboardOrder() {
     ui_.amountCapitals->setFocusPolicy(Qt::NoFocus);
     ui_.totalCapitals->setFocusPolicy(Qt::NoFocus);
-    const QList<QWidget*> order = {ui_.tree,     ui_.code,     ui_.keyword, ui_.search,    ui_.showAll,   ui_.products,
-                                   ui_.quantity, ui_.price,    ui_.remark,  ui_.addToCart, ui_.cart,      ui_.clearCart,
-                                   ui_.date,     ui_.customer, ui_.cash,    ui_.prepaid,   ui_.onAccount, ui_.checkout};
+    const QList<QWidget*> order = {ui_.tree,     ui_.code,      ui_.keyword,  ui_.search,   ui_.showAll,
+                                   ui_.products, ui_.quantity,  ui_.price,    ui_.remark,   ui_.addToCart,
+                                   ui_.cart,     ui_.clearCart, ui_.date,     ui_.customer, ui_.cash,
+                                   ui_.prepaid,  ui_.onAccount, ui_.checkout, ui_.reprint};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -200,6 +203,7 @@ void SalesPage::wireEvents() {
 
     connect(ui_.customer, &QComboBox::activated, this, [this](int index) { checkout_.OnCustomerPicked(index); });
     connect(ui_.checkout, &QPushButton::clicked, this, [this] { checkout_.RunCheckout(); });
+    connect(ui_.reprint, &QPushButton::clicked, this, [this] { checkout_.ReprintLastReceipt(); });
 }
 
 void SalesPage::EnterSection() {

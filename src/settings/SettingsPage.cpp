@@ -37,13 +37,14 @@ QLabel* note(const QString& text) {
 } // namespace
 
 SettingsPage::SettingsPage(AppContext& ctx, SkinEngine& skins, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), passwords_(ctx, ui_), backups_(ctx, ui_), skins_(ctx, ui_, skins) {
+    : QWidget(parent), ctx_(ctx), passwords_(ctx, ui_), backups_(ctx, ui_), skins_(ctx, ui_, skins), receipts_(ctx) {
     setObjectName(QStringLiteral("参数设置"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(buildPasswordGroup(), 0, 0);
     grid->addWidget(buildBackupGroup(), 0, 1);
     grid->addWidget(buildClearGroup(), 1, 0);
     grid->addWidget(buildSkinGroup(), 1, 1);
+    grid->addWidget(receipts_.BuildGroup(), 0, 2, 2, 1);
     grid->setRowStretch(1, 1);
 }
 
@@ -185,6 +186,7 @@ void SettingsPage::FillSettingsPage() {
     passwords_.Fill();
     backups_.Fill();
     skins_.Fill();
+    receipts_.Fill();
 }
 
 void SettingsPage::EnterSection() {

@@ -2,6 +2,7 @@
 
 #include "Backups.h"
 #include "PasswordOptions.h"
+#include "ReceiptOptions.h"
 #include "SettingsControls.h"
 #include "SkinSettings.h"
 
@@ -10,7 +11,7 @@
 class AppContext;
 class SkinEngine;
 
-// The "参数设置" page: 密码设置, 数据备份, 恢复出厂 and 皮肤设置.
+// The "参数设置" page: 密码设置, 数据备份, 恢复出厂, 皮肤设置 and this computer's 小票打印.
 class SettingsPage : public QWidget {
     Q_OBJECT
 
@@ -25,6 +26,7 @@ public:
     PasswordOptions& passwords() { return passwords_; }
     Backups& backups() { return backups_; }
     SkinSettings& skinSettings() { return skins_; }
+    ReceiptOptions& receipts() { return receipts_; }
 
 private:
     QWidget* buildPasswordGroup();
@@ -37,4 +39,5 @@ private:
     PasswordOptions passwords_;
     Backups backups_;
     SkinSettings skins_;
+    ReceiptOptions receipts_;
 };

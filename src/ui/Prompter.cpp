@@ -1,5 +1,7 @@
 #include "Prompter.h"
 
+#include "ReceiptPrinter.h"
+
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -54,4 +56,8 @@ QString QtPrompter::chooseFolder(const QString& title, const QString& initialFol
 int QtPrompter::runDialog(QDialog& dialog) {
     dialog.setWindowModality(Qt::ApplicationModal);
     return dialog.exec();
+}
+
+QString QtPrompter::printReceipt(const ReceiptJob& job) {
+    return ReceiptPrinter::Print(job, owner_);
 }

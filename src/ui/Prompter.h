@@ -6,6 +6,7 @@
 
 class QDialog;
 class QWidget;
+struct ReceiptJob;
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
@@ -27,6 +28,8 @@ public:
     virtual QString chooseFolder(const QString& title, const QString& initialFolder) = 0;
     // Runs a modal dialog; its result code.
     virtual int runDialog(QDialog& dialog) = 0;
+    // Prints a receipt (or shows its preview); empty when done, else what went wrong.
+    virtual QString printReceipt(const ReceiptJob& job) = 0;
 
     void info(const QString& text) { message(text, kInfoCaption, MessageIcon::Information); }
     void warn(const QString& text) { message(text, kInfoCaption, MessageIcon::Warning); }
@@ -45,6 +48,7 @@ public:
     QString saveFileName(const QString& title, const QString& initialName, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& initialFolder) override;
     int runDialog(QDialog& dialog) override;
+    QString printReceipt(const ReceiptJob& job) override;
 
 private:
     QWidget* owner_;

@@ -22,6 +22,7 @@ public:
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
     int runDialog(QDialog&) override { return 0; }
+    QString printReceipt(const ReceiptJob&) override { return {}; }
 };
 
 } // namespace

@@ -27,6 +27,15 @@ int ScriptedPrompter::runDialog(QDialog& dialog) {
     return dialogAnswers.dequeue()(dialog);
 }
 
+QString ScriptedPrompter::printReceipt(const ReceiptJob& job) {
+    receipts << job;
+    if (!printForReal)
+        return {};
+    ReceiptJob unseen = job;
+    unseen.preview = false;
+    return ReceiptPrinter::Print(unseen, nullptr);
+}
+
 QStringList ScriptedPrompter::messageTexts() const {
     QStringList texts;
     for (const Message& m : messages)
@@ -42,4 +51,5 @@ void ScriptedPrompter::clear() {
     saveAnswers.clear();
     folderAnswers.clear();
     dialogAnswers.clear();
+    receipts.clear();
 }

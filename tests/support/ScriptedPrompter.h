@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Prompter.h"
+#include "ui/ReceiptPrinter.h"
 
 #include <QList>
 #include <QQueue>
@@ -29,6 +30,8 @@ public:
     QString saveFileName(const QString& title, const QString& initialName, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& initialFolder) override;
     int runDialog(QDialog& dialog) override;
+    // Keeps the job; prints it for real (never with a preview) when printForReal is set.
+    QString printReceipt(const ReceiptJob& job) override;
 
     void answerInput(const std::optional<QString>& answer) { inputAnswers.enqueue(answer); }
     void answerSaveFile(const QString& path) { saveAnswers.enqueue(path); }
@@ -46,4 +49,6 @@ public:
     QQueue<QString> saveAnswers;
     QQueue<QString> folderAnswers;
     QQueue<std::function<int(QDialog&)>> dialogAnswers;
+    QList<ReceiptJob> receipts;
+    bool printForReal = false;
 };

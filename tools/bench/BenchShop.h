@@ -18,6 +18,7 @@ public:
     QString saveFileName(const QString&, const QString&, const QString&) override { return saveAnswer; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
     int runDialog(QDialog&) override { return 0; }
+    QString printReceipt(const ReceiptJob&) override { return {}; }
     int messages = 0;
     QString saveAnswer;
 };

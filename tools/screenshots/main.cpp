@@ -1,14 +1,16 @@
-// xssj-screenshots FOLDER [--scale F] [--size WxH] [-platform NAME]
+// xssj-screenshots FOLDER [--scale F] [--size WxH] [--receipt] [-platform NAME]
 // Makes the README's pictures: a demo shop in a temporary program folder, the
 // real main window at the size it opens at (or WxH, as a screen gives it),
 // and one sale driven through the real controls. With --scale the whole
 // window is drawn at that scale (as on a screen set to 125 % or 150 %), to
-// check that nothing is cut off.
+// check that nothing is cut off. With --receipt the sale's receipt is printed
+// through the system's way into FOLDER/7-receipt.pdf.
 
 #include "../newdb/DemoData.h"
 
 #include "support/TestShop.h"
 
+#include "context/ReceiptPrint.h"
 #include "domain/NewShop.h"
 #include "store/SqliteDB.h"
 
@@ -80,8 +82,9 @@ int main(int argc, char** argv) {
         if (wh.size() == 2)
             windowSize = QSize(wh[0].toInt(), wh[1].toInt());
     }
+    const bool receipt = args.removeAll(QStringLiteral("--receipt")) > 0;
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: xssj-screenshots FOLDER [--scale F] [--size WxH] [-platform NAME]\n");
+        std::fprintf(stderr, "usage: xssj-screenshots FOLDER [--scale F] [--size WxH] [--receipt] [-platform NAME]\n");
         return 2;
     }
     // Both must be set before the application starts.
@@ -132,6 +135,16 @@ int main(int argc, char** argv) {
         shots.choose(QStringLiteral("组合框_客户"), QStringLiteral("张三"));
         shots.click(QStringLiteral("单选框_代扣"));
         ok &= shots.shoot(QStringLiteral("2-sales"));
+        if (receipt) {
+            ReceiptSettings receipt;
+            receipt.shopName = QStringLiteral("岚丰便利店");
+            receipt.addressPhone = QStringLiteral("东街 12 号  电话 0571-88886666");
+            receipt.footer = QStringLiteral("谢谢惠顾，欢迎再次光临！");
+            receipt.printer = folder.filePath(QStringLiteral("7-receipt.pdf"));
+            receipt.autoPrint = true;
+            ReceiptPrint::SaveSettings(*shots.ctx, receipt);
+            shots.prompter.printForReal = true;
+        }
         shots.click(QStringLiteral("按钮3"));
         shots.printMessages();
 

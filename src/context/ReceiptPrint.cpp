@@ -1,0 +1,65 @@
+#include "ReceiptPrint.h"
+
+#include "AppContext.h"
+
+#include "domain/PaymentMethod.h"
+#include "domain/PrepaidAccounts.h"
+#include "domain/Receipt.h"
+#include "store/Tables.h"
+#include "ui/Prompter.h"
+#include "ui/ReceiptPrinter.h"
+
+#include <QSettings>
+
+namespace ReceiptPrint {
+
+namespace {
+
+QString balanceOf(AppContext& ctx, const QString& customer) {
+    SqliteTable& customers = ctx.store.customersTable;
+    ctx.store.OpenTable(customers, Tables::kCustomers);
+    const QString balance =
+        PrepaidAccounts::FindCustomer(customers, customer) ? PrepaidAccounts::Balance(customers) : QString();
+    customers.Close();
+    return balance;
+}
+
+bool print(AppContext& ctx, const Sale& sale, const ReceiptSettings& settings, const QString& balance, bool preview) {
+    const Receipt::Content content{sale, ctx.clock.now(), balance};
+    const QString problem = ctx.prompter.printReceipt({Receipt::Layout(content, settings), settings, preview});
+    if (problem.isEmpty())
+        return true;
+    ctx.prompter.warn(QStringLiteral("小票未能打印：%1").arg(problem));
+    return false;
+}
+
+} // namespace
+
+ReceiptSettings LoadSettings(const AppContext& ctx) {
+    QSettings file(ctx.machineSettingsFile, QSettings::IniFormat);
+    return ReceiptSettings::Load(file);
+}
+
+bool SaveSettings(const AppContext& ctx, const ReceiptSettings& settings) {
+    QSettings file(ctx.machineSettingsFile, QSettings::IniFormat);
+    settings.Save(file);
+    return file.status() == QSettings::NoError;
+}
+
+bool PrintSale(AppContext& ctx, const Sale& sale, bool preview) {
+    const QString balance = sale.method == PaymentState::kPrepaid ? balanceOf(ctx, sale.customer) : QString();
+    return print(ctx, sale, LoadSettings(ctx), balance, preview);
+}
+
+bool PrintTestPage(AppContext& ctx, const ReceiptSettings& settings) {
+    const SaleLine line{QStringLiteral("TEST"), QStringLiteral("打印测试（这一行很长，用来看换行是否正确）"),
+                        QStringLiteral("1.5"),  QStringLiteral("2"),
+                        QStringLiteral("3"),    QString()};
+    const Sale sale{ctx.clock.now().date().toString(QStringLiteral("yyyy年M月d日")),
+                    QStringLiteral("散客"),
+                    PaymentState::kSettled,
+                    {line}};
+    return print(ctx, sale, settings, QString(), false);
+}
+
+} // namespace ReceiptPrint

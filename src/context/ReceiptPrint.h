@@ -1,0 +1,23 @@
+#pragma once
+
+#include "domain/ReceiptSettings.h"
+#include "domain/Records.h"
+
+class AppContext;
+
+// Receipts as this computer prints them: its settings, kept in its own
+// settings file, and the receipt of a stored sale sent the way they name.
+namespace ReceiptPrint {
+
+ReceiptSettings LoadSettings(const AppContext& ctx);
+// False when the settings file could not be written.
+bool SaveSettings(const AppContext& ctx, const ReceiptSettings& settings);
+
+// Prints the sale's receipt (for 代扣 with the customer's balance as stored
+// now); the operator is told when it could not be printed. preview shows the
+// system's preview first.
+bool PrintSale(AppContext& ctx, const Sale& sale, bool preview = false);
+// A test page with the settings being edited: a made-up sale of one line.
+bool PrintTestPage(AppContext& ctx, const ReceiptSettings& settings);
+
+} // namespace ReceiptPrint

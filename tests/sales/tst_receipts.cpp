@@ -1,0 +1,214 @@
+// Receipts from the real window: printed after checkout when asked, again
+// with 重打小票, from the query list, and the test page of the settings; the
+// system's way into a PDF read back with pdftotext, the raw way into a file.
+
+#include "SalesShop.h"
+
+#include "context/ReceiptPrint.h"
+#include "domain/EscPos.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QRawFont>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+ReceiptSettings settingsFor(ReceiptSettings::Way way, const QString& printer, bool autoPrint = true) {
+    ReceiptSettings s;
+    s.shopName = QStringLiteral("岚丰商店");
+    s.addressPhone = QStringLiteral("电话 88886666");
+    s.footer = QStringLiteral("谢谢惠顾");
+    s.way = way;
+    s.printer = printer;
+    s.autoPrint = autoPrint;
+    s.drawerKick = way == ReceiptSettings::Way::Raw;
+    return s;
+}
+
+// One apple to 张三, paid in cash.
+void sellOneApple(SalesShop& shop) {
+    shop.addLine(QStringLiteral("A1"), QStringLiteral("1"));
+    shop.checkout(QStringLiteral("张三"), QStringLiteral("单选框_现款"));
+}
+
+QString receiptText(const ReceiptJob& job) {
+    return Receipt::PlainText(job.lines);
+}
+
+// Every run of blanks as one space, so the PDF's text compares with the receipt's.
+QString squeezed(QString text) {
+    return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
+}
+
+// A PDF's text map gives one character per glyph, and the font shares a glyph
+// between some characters and their radicals (户 and ⼾): those read back as
+// either. The texts are alike when every character pair is one glyph.
+bool sameGlyphs(const QString& read, const QString& printed) {
+    if (read.size() != printed.size())
+        return false;
+    QFont font(QStringLiteral("Noto Sans Mono CJK SC"));
+    font.setStyleHint(QFont::TypeWriter);
+    const QRawFont raw = QRawFont::fromFont(font);
+    for (qsizetype i = 0; i < read.size(); ++i)
+        if (read[i] != printed[i] &&
+            raw.glyphIndexesForString(QString(read[i])) != raw.glyphIndexesForString(QString(printed[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+class ReceiptsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printedAfterCheckoutOnlyWhenAsked_data() {
+        QTest::addColumn<bool>("autoPrint");
+        QTest::newRow("自动打印小票 on") << true;
+        QTest::newRow("自动打印小票 off") << false;
+    }
+    void printedAfterCheckoutOnlyWhenAsked() {
+        QFETCH(bool, autoPrint);
+        SalesShop shop;
+        QVERIFY(ReceiptPrint::SaveSettings(*shop.ctx, settingsFor(ReceiptSettings::Way::System, {}, autoPrint)));
+        sellOneApple(shop);
+        QCOMPARE(shop.messages(), info("商品销售录入成功！"));
+        QCOMPARE(shop.prompter.receipts.size(), autoPrint ? 1 : 0);
+        // 重打小票 prints the same sale again, whatever the setting.
+        shop.click(QStringLiteral("按钮_重打小票"));
+        QCOMPARE(shop.prompter.receipts.size(), autoPrint ? 2 : 1);
+        const QString text = receiptText(shop.prompter.receipts.last());
+        QVERIFY2(text.contains(QStringLiteral("客户：张三")) && text.contains(QStringLiteral("1 × 5 = 5")) &&
+                     text.contains(QStringLiteral("付款方式：")) && text.contains(QStringLiteral("现款")),
+                 qPrintable(text));
+    }
+
+    void reprintWithoutASaleIsRefused() {
+        SalesShop shop;
+        shop.click(QStringLiteral("按钮_重打小票"));
+        QCOMPARE(shop.messages(), warning("还没有销售录入，没有可重打的小票！"));
+        QCOMPARE(shop.prompter.receipts.size(), 0);
+    }
+
+    // A 代扣 receipt shows the balance the customer has left.
+    void aPrepaidReceiptShowsTheBalanceLeft() {
+        SalesShop shop;
+        QVERIFY(ReceiptPrint::SaveSettings(*shop.ctx, settingsFor(ReceiptSettings::Way::System, {})));
+        shop.addLine(QStringLiteral("A1"), QStringLiteral("2"));
+        shop.checkout(QStringLiteral("张三"), QStringLiteral("单选框_代扣"));
+        QCOMPARE(shop.prompter.receipts.size(), 1);
+        const QString text = receiptText(shop.prompter.receipts.last());
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("预存余额： +90 元"))), qPrintable(text));
+    }
+
+    // The system's way, into a PDF file: the text read back is the receipt's.
+    void theSystemWayIntoAPdf() {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        SalesShop shop;
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("小票.pdf"));
+        QVERIFY(ReceiptPrint::SaveSettings(*shop.ctx, settingsFor(ReceiptSettings::Way::System, pdf)));
+        shop.prompter.printForReal = true;
+        sellOneApple(shop);
+        QCOMPARE(shop.messages(), info("商品销售录入成功！"));
+        QVERIFY(QFile::exists(pdf));
+        QProcess reader;
+        reader.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(reader.waitForFinished(30000));
+        const QString read = QString::fromUtf8(reader.readAllStandardOutput());
+        const QString printed = squeezed(receiptText(shop.prompter.receipts.last()));
+        QVERIFY2(sameGlyphs(squeezed(read), printed), qPrintable(read + QStringLiteral("\n") + printed));
+    }
+
+    // The raw way, into a file standing for the printer's device: the ESC/POS bytes, drawer kick included.
+    void theRawWayIntoADeviceFile() {
+        SalesShop shop;
+        QTemporaryDir out;
+        const QString device = out.filePath(QStringLiteral("lp0"));
+        QVERIFY(ReceiptPrint::SaveSettings(*shop.ctx, settingsFor(ReceiptSettings::Way::Raw, device)));
+        shop.prompter.printForReal = true;
+        sellOneApple(shop);
+        QFile written(device);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), EscPos::Encode(shop.prompter.receipts.last().lines, true));
+    }
+
+    // A printer that is not there: the sale is stored, the operator is told.
+    void aMissingPrinterIsTold() {
+        SalesShop shop;
+        QTemporaryDir out;
+        const QString device = out.filePath(QStringLiteral("no-such-folder/lp0"));
+        QVERIFY(ReceiptPrint::SaveSettings(*shop.ctx, settingsFor(ReceiptSettings::Way::Raw, device)));
+        shop.prompter.printForReal = true;
+        sellOneApple(shop);
+        QCOMPARE(shop.stored(Tables::kSales).size(), 1);
+        QCOMPARE(shop.prompter.messages.size(), 2);
+        QVERIFY2(shop.prompter.messages[0].text.startsWith(QStringLiteral("小票未能打印：无法打开 ")),
+                 qPrintable(shop.prompter.messages[0].text));
+        QCOMPARE(shop.prompter.messages[1].text, QStringLiteral("商品销售录入成功！"));
+    }
+
+    // 打印小票 in the query list: the records of one checkout on one receipt.
+    void printedFromTheQueryList() {
+        SalesShop shop;
+        shop.addLine(QStringLiteral("A1"), QStringLiteral("1"));
+        shop.addLine(QStringLiteral("C1"), QStringLiteral("2"));
+        shop.checkout(QStringLiteral("张三"), QStringLiteral("单选框_现款"));
+        shop.addLine(QStringLiteral("B1"), QStringLiteral("1"));
+        shop.checkout(QStringLiteral("李四"), QStringLiteral("单选框_记账"));
+        shop.toolbar(7);
+        shop.find<QDateEdit>(QStringLiteral("日期框_起"))->setDate(QDate(2024, 1, 1));
+        shop.find<QDateEdit>(QStringLiteral("日期框_止"))->setDate(QDate(2024, 12, 31));
+        shop.click(QStringLiteral("按钮23"));
+        auto* list = shop.find<ListControl>(QStringLiteral("超级列表框_查询"));
+        QCOMPARE(list->rowCount(), 3);
+        for (int row = 0; row < 3; ++row)
+            list->selectRow(row, true);
+        shop.prompter.clear();
+        shop.find<QMenu>(QStringLiteral("查询右键"))->findChild<QAction*>(QStringLiteral("打印小票"))->trigger();
+        QCOMPARE(shop.prompter.receipts.size(), 2);
+        const QString first = receiptText(shop.prompter.receipts[0]);
+        QVERIFY2(first.contains(QStringLiteral("苹果")) && first.contains(QStringLiteral("大米")), qPrintable(first));
+        QVERIFY(receiptText(shop.prompter.receipts[1]).contains(QStringLiteral("客户：李四")));
+    }
+
+    // The settings page keeps this computer's settings in its own file and prints a test page with what is shown.
+    void theSettingsGroup() {
+        SalesShop shop;
+        shop.toolbar(9);
+        shop.type(QStringLiteral("编辑框_店名"), QStringLiteral("东街小卖部"));
+        shop.choose(QStringLiteral("组合框_纸宽"), QStringLiteral("80 mm"));
+        shop.find<QComboBox>(QStringLiteral("组合框_打印方式"))->setCurrentIndex(1);
+        shop.click(QStringLiteral("按钮_保存小票设置"));
+        QCOMPARE(shop.messages(), warning("小票打印机需要填写打印机名称、设备文件或串口！"));
+        shop.prompter.clear();
+        shop.find<QComboBox>(QStringLiteral("组合框_打印机"))->setCurrentText(QStringLiteral("/dev/usb/lp0"));
+        shop.find<QCheckBox>(QStringLiteral("选择框_自动打印小票"))->setChecked(true);
+        shop.click(QStringLiteral("按钮_保存小票设置"));
+        QCOMPARE(shop.messages(), info("保存成功！"));
+        const ReceiptSettings saved = ReceiptPrint::LoadSettings(*shop.ctx);
+        QCOMPARE(saved.shopName, QStringLiteral("东街小卖部"));
+        QCOMPARE(saved.paperMm, 80);
+        QCOMPARE(saved.way, ReceiptSettings::Way::Raw);
+        QCOMPARE(saved.printer, QStringLiteral("/dev/usb/lp0"));
+        QVERIFY(saved.autoPrint);
+        QVERIFY(QFile::exists(shop.ctx->machineSettingsFile));
+        QVERIFY(shop.ctx->machineSettingsFile.startsWith(shop.ctx->dataDir));
+        shop.prompter.clear();
+        shop.click(QStringLiteral("按钮_打印测试页"));
+        QCOMPARE(shop.prompter.receipts.size(), 1);
+        QCOMPARE(shop.prompter.receipts[0].settings, saved);
+        QVERIFY(receiptText(shop.prompter.receipts[0]).contains(QStringLiteral("东街小卖部")));
+    }
+};
+
+QTEST_MAIN(ReceiptsTest)
+#include "tst_receipts.moc"
