@@ -109,9 +109,6 @@ private slots:
 
     // The system's way, into a PDF file: the text read back is the receipt's.
     void theSystemWayIntoAPdf() {
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
         SalesShop shop;
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("小票.pdf"));
@@ -119,7 +116,12 @@ private slots:
         shop.prompter.printForReal = true;
         sellOneApple(shop);
         QCOMPARE(shop.messages(), info("商品销售录入成功！"));
-        QVERIFY(QFile::exists(pdf));
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.read(5) == "%PDF-");
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("the PDF is written; its text is not read back: pdftotext (poppler-utils) is not installed");
         QProcess reader;
         reader.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(reader.waitForFinished(30000));
