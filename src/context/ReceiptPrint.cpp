@@ -51,7 +51,7 @@ bool PrintSale(AppContext& ctx, const Sale& sale, bool preview) {
     return print(ctx, sale, LoadSettings(ctx), balance, preview);
 }
 
-bool PrintTestPage(AppContext& ctx, const ReceiptSettings& settings) {
+bool PrintTestPage(AppContext& ctx, const ReceiptSettings& settings, bool preview) {
     const SaleLine line{QStringLiteral("TEST"), QStringLiteral("打印测试（这一行很长，用来看换行是否正确）"),
                         QStringLiteral("1.5"),  QStringLiteral("2"),
                         QStringLiteral("3"),    QString()};
@@ -59,7 +59,7 @@ bool PrintTestPage(AppContext& ctx, const ReceiptSettings& settings) {
                     QStringLiteral("散客"),
                     PaymentState::kSettled,
                     {line}};
-    return print(ctx, sale, settings, QString(), false);
+    return print(ctx, sale, settings, QString(), preview);
 }
 
 } // namespace ReceiptPrint

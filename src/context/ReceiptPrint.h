@@ -17,7 +17,8 @@ bool SaveSettings(const AppContext& ctx, const ReceiptSettings& settings);
 // now); the operator is told when it could not be printed. preview shows the
 // system's preview first.
 bool PrintSale(AppContext& ctx, const Sale& sale, bool preview = false);
-// A test page with the settings being edited: a made-up sale of one line.
-bool PrintTestPage(AppContext& ctx, const ReceiptSettings& settings);
+// A test page with the settings being edited: a made-up sale of one line
+// (with preview, the system's preview of it).
+bool PrintTestPage(AppContext& ctx, const ReceiptSettings& settings, bool preview = false);
 
 } // namespace ReceiptPrint

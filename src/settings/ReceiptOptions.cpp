@@ -41,6 +41,7 @@ QWidget* ReceiptOptions::BuildGroup() {
     drawerKick_ = named(new QCheckBox(QStringLiteral("打印后弹开钱箱")), QStringLiteral("选择框_钱箱"));
     auto* save = Widgets::Button(QStringLiteral("按钮_保存小票设置"), QStringLiteral("保 存"));
     auto* test = Widgets::Button(QStringLiteral("按钮_打印测试页"), QStringLiteral("打印测试页"));
+    auto* preview = Widgets::Button(QStringLiteral("按钮_小票预览"), QStringLiteral("预览"));
 
     auto* group = new QGroupBox(QStringLiteral("小票打印"));
     auto* grid = new QGridLayout(group);
@@ -57,12 +58,13 @@ QWidget* ReceiptOptions::BuildGroup() {
     }
     grid->addWidget(autoPrint_, row++, 0, 1, 2);
     grid->addWidget(drawerKick_, row++, 0, 1, 2);
-    grid->addLayout(Widgets::Row({save, test}), row++, 0, 1, 2);
+    grid->addLayout(Widgets::Row({save, test, preview}), row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
 
     connect(save, &QPushButton::clicked, this, [this] { Save(); });
     connect(test, &QPushButton::clicked, this, [this] { PrintTestPage(); });
+    connect(preview, &QPushButton::clicked, this, [this] { PreviewTestPage(); });
     // The drawer hangs on a receipt printer: it opens only through the raw way.
     connect(way_, &QComboBox::currentIndexChanged, this, [this](int way) { drawerKick_->setEnabled(way == 1); });
     return group;
@@ -112,4 +114,10 @@ void ReceiptOptions::Save() {
 void ReceiptOptions::PrintTestPage() {
     if (ReceiptPrint::PrintTestPage(ctx_, Shown()))
         ctx_.prompter.info(QStringLiteral("测试页已送出打印。"));
+}
+
+void ReceiptOptions::PreviewTestPage() {
+    ReceiptSettings shown = Shown();
+    shown.way = ReceiptSettings::Way::System;
+    ReceiptPrint::PrintTestPage(ctx_, shown, true);
 }

@@ -12,7 +12,8 @@ class QWidget;
 
 // The "小票打印" group: how this computer prints receipts. The settings
 // belong to the computer, not to the shop's file, so they are kept in its
-// own settings file; "保存" writes them, "打印测试页" prints with what is shown.
+// own settings file; "保存" writes them, "打印测试页" prints with what is
+// shown and "预览" shows that page first.
 class ReceiptOptions : public QObject {
     Q_OBJECT
 
@@ -25,6 +26,8 @@ public:
     ReceiptSettings Shown() const;
     void Save();
     void PrintTestPage();
+    // The test page in the system's preview, whatever the way: how it will look.
+    void PreviewTestPage();
 
 private:
     AppContext& ctx_;

@@ -143,18 +143,32 @@ private slots:
         QCOMPARE(written.readAll(), EscPos::Encode(shop.prompter.receipts.last().lines, true));
     }
 
-    // A printer that is not there: the sale is stored, the operator is told.
+    // A printer that is not there: the sale is stored, the operator is told why the receipt is not out.
+    void aMissingPrinterIsTold_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a device file in no folder") << "no-such-folder/lp0"
+                                                    << "小票未能打印：无法打开 ";
+#ifdef Q_OS_WIN
+        QTest::newRow("a printer the spooler lacks") << "没有这台打印机"
+                                                     << "小票未能打印：找不到打印机“没有这台打印机”";
+#else
+        QTest::newRow("a queue CUPS lacks") << "没有这台打印机"
+                                            << "小票未能打印：打印队列“没有这台打印机”";
+#endif
+    }
     void aMissingPrinterIsTold() {
+        QFETCH(QString, target);
+        QFETCH(QString, told);
         SalesShop shop;
         QTemporaryDir out;
-        const QString device = out.filePath(QStringLiteral("no-such-folder/lp0"));
-        QVERIFY(ReceiptPrint::SaveSettings(*shop.ctx, settingsFor(ReceiptSettings::Way::Raw, device)));
+        const QString printer = target.contains(QLatin1Char('/')) ? out.filePath(target) : target;
+        QVERIFY(ReceiptPrint::SaveSettings(*shop.ctx, settingsFor(ReceiptSettings::Way::Raw, printer)));
         shop.prompter.printForReal = true;
         sellOneApple(shop);
         QCOMPARE(shop.stored(Tables::kSales).size(), 1);
         QCOMPARE(shop.prompter.messages.size(), 2);
-        QVERIFY2(shop.prompter.messages[0].text.startsWith(QStringLiteral("小票未能打印：无法打开 ")),
-                 qPrintable(shop.prompter.messages[0].text));
+        QVERIFY2(shop.prompter.messages[0].text.startsWith(told), qPrintable(shop.prompter.messages[0].text));
         QCOMPARE(shop.prompter.messages[1].text, QStringLiteral("商品销售录入成功！"));
     }
 
@@ -209,6 +223,12 @@ private slots:
         QCOMPARE(shop.prompter.receipts.size(), 1);
         QCOMPARE(shop.prompter.receipts[0].settings, saved);
         QVERIFY(receiptText(shop.prompter.receipts[0]).contains(QStringLiteral("东街小卖部")));
+        // The preview shows the same page through the system's way.
+        shop.click(QStringLiteral("按钮_小票预览"));
+        QCOMPARE(shop.prompter.receipts.size(), 2);
+        QVERIFY(shop.prompter.receipts[1].preview);
+        QCOMPARE(shop.prompter.receipts[1].settings.way, ReceiptSettings::Way::System);
+        QCOMPARE(shop.prompter.receipts[1].lines, shop.prompter.receipts[0].lines);
     }
 };
 
