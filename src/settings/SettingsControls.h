@@ -29,6 +29,7 @@ struct SettingsControls {
     QPushButton* chooseFolder = nullptr; // 按钮_备份更改位置
     QLabel* folder = nullptr;            // 标签_备份路径
     QPushButton* saveBackup = nullptr;   // 按钮26
+    QPushButton* restore = nullptr;      // 按钮_恢复备份
     // 恢复出厂
     QPushButton* clearSales = nullptr;     // 按钮29
     QPushButton* clearProducts = nullptr;  // 按钮30

@@ -1,5 +1,6 @@
 #include "SettingsPage.h"
 
+#include "BackupRestore.h"
 #include "ClearTables.h"
 #include "SkinCatalog.h"
 
@@ -96,6 +97,7 @@ QWidget* SettingsPage::buildBackupGroup() {
     ui_.folder = named(new QLabel, QStringLiteral("标签_备份路径"));
     ui_.folder->setWordWrap(true);
     ui_.saveBackup = named(new QPushButton(QStringLiteral("保存设置")), QStringLiteral("按钮26"));
+    ui_.restore = named(new QPushButton(QStringLiteral("恢复备份")), QStringLiteral("按钮_恢复备份"));
 
     auto* group = new QGroupBox(QStringLiteral("数据备份"));
     auto* grid = new QGridLayout(group);
@@ -112,12 +114,15 @@ QWidget* SettingsPage::buildBackupGroup() {
     grid->addWidget(ui_.chooseFolder, 3, 2);
     grid->addWidget(ui_.saveBackup, 4, 0);
     grid->addWidget(note(QStringLiteral("需保存生效。")), 4, 1);
+    grid->addWidget(ui_.restore, 4, 2);
 
     connect(ui_.manualBackup, &QPushButton::clicked, this, [this] { backups_.RunManualBackup(); });
     connect(ui_.backupOn, &QRadioButton::clicked, this, [this] { backups_.SwitchOn(); });
     connect(ui_.backupOff, &QRadioButton::clicked, this, [this] { backups_.SwitchOff(); });
     connect(ui_.chooseFolder, &QPushButton::clicked, this, [this] { backups_.ChooseBackupFolder(); });
     connect(ui_.saveBackup, &QPushButton::clicked, this, [this] { backups_.SaveBackupSettings(); });
+    connect(ui_.restore, &QPushButton::clicked, this,
+            [this] { BackupRestore::RestoreBackup(ctx_, [this] { FillSettingsPage(); }); });
     return group;
 }
 

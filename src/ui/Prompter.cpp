@@ -53,6 +53,15 @@ QString QtPrompter::chooseFolder(const QString& title, const QString& initialFol
     return QFileDialog::getExistingDirectory(nullptr, title, initialFolder, QFileDialog::ShowDirsOnly);
 }
 
+QString QtPrompter::openFileName(const QString& title, const QString& initialFolder, const QString& filter) {
+    return QFileDialog::getOpenFileName(owner_, title, initialFolder, filter);
+}
+
+bool QtPrompter::ask(const QString& text, const QString& caption) {
+    return QMessageBox::question(owner_, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
 int QtPrompter::runDialog(QDialog& dialog) {
     dialog.setWindowModality(Qt::ApplicationModal);
     return dialog.exec();

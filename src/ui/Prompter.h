@@ -26,6 +26,10 @@ public:
     virtual QString saveFileName(const QString& title, const QString& initialName, const QString& filter) = 0;
     // The chosen folder, empty when cancelled.
     virtual QString chooseFolder(const QString& title, const QString& initialFolder) = 0;
+    // The chosen existing file, empty when cancelled.
+    virtual QString openFileName(const QString& title, const QString& initialFolder, const QString& filter) = 0;
+    // A yes/no question; true for yes.
+    virtual bool ask(const QString& text, const QString& caption) = 0;
     // Runs a modal dialog; its result code.
     virtual int runDialog(QDialog& dialog) = 0;
     // Prints a receipt (or shows its preview); empty when done, else what went wrong.
@@ -47,6 +51,8 @@ public:
                                      const QString& initial) override;
     QString saveFileName(const QString& title, const QString& initialName, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& initialFolder) override;
+    QString openFileName(const QString& title, const QString& initialFolder, const QString& filter) override;
+    bool ask(const QString& text, const QString& caption) override;
     int runDialog(QDialog& dialog) override;
     QString printReceipt(const ReceiptJob& job) override;
 

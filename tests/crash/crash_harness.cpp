@@ -59,10 +59,10 @@
 
 namespace {
 
-const QStringList kOperations = {QStringLiteral("checkout-现款"),   QStringLiteral("checkout-代扣"),
-                                 QStringLiteral("checkout-记账"),   QStringLiteral("category-rename"),
-                                 QStringLiteral("category-delete"), QStringLiteral("top-up"),
-                                 QStringLiteral("mark-settled"),    QStringLiteral("return-代扣")};
+const QStringList kOperations = {
+    QStringLiteral("checkout-现款"),   QStringLiteral("checkout-代扣"),   QStringLiteral("checkout-记账"),
+    QStringLiteral("category-rename"), QStringLiteral("category-delete"), QStringLiteral("top-up"),
+    QStringLiteral("mark-settled"),    QStringLiteral("return-代扣"),     QStringLiteral("restore")};
 // Backups are taken while these run in another process.
 const QStringList kWrittenDuringBackup = {QStringLiteral("category-delete"), QStringLiteral("mark-settled")};
 const QStringList kTables = {Tables::kSettings,  Tables::kProductCategories,
@@ -177,6 +177,22 @@ std::function<void()> prepare(TestShop& shop, const QString& op) {
         shop.type(QStringLiteral("编辑框_预存说明"), QStringLiteral("现金"));
         shop.type(QStringLiteral("编辑框_本次预存"), QStringLiteral("50"));
         return [&shop] { shop.click(QStringLiteral("按钮21")); };
+    }
+    if (op == QStringLiteral("restore")) {
+        // A new shop's file as the backup: the whole file changes when it comes in.
+        const QString backups = QDir(shop.ctx->dataDir).filePath(QStringLiteral("backups"));
+        QDir().mkpath(backups);
+        QFile::copy(templateDatabase(), QDir(backups).filePath(QStringLiteral("20240101_xssj.db")));
+        shop.toolbar(9);
+        return [&shop] {
+            shop.prompter.answerQuestion(true);
+            shop.prompter.answerDialog([](QDialog& d) {
+                d.findChild<ListControl*>(QStringLiteral("超级列表框_备份"))->setCurrentRow(0);
+                d.findChild<QPushButton*>(QStringLiteral("按钮_确定恢复"))->click();
+                return d.result();
+            });
+            shop.click(QStringLiteral("按钮_恢复备份"));
+        };
     }
     shop.toolbar(7);
     shop.find<QDateEdit>(QStringLiteral("日期框_起"))->setDate(QDate(2024, 1, 1));

@@ -21,6 +21,15 @@ QString ScriptedPrompter::chooseFolder(const QString&, const QString&) {
     return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
 }
 
+QString ScriptedPrompter::openFileName(const QString&, const QString&, const QString&) {
+    return openAnswers.isEmpty() ? QString() : openAnswers.dequeue();
+}
+
+bool ScriptedPrompter::ask(const QString& text, const QString& caption) {
+    messages.append({text, caption, MessageIcon::Question});
+    return !questionAnswers.isEmpty() && questionAnswers.dequeue();
+}
+
 int ScriptedPrompter::runDialog(QDialog& dialog) {
     if (dialogAnswers.isEmpty())
         return QDialog::Rejected;
@@ -50,6 +59,8 @@ void ScriptedPrompter::clear() {
     inputAnswers.clear();
     saveAnswers.clear();
     folderAnswers.clear();
+    openAnswers.clear();
+    questionAnswers.clear();
     dialogAnswers.clear();
     receipts.clear();
 }

@@ -29,6 +29,9 @@ public:
                                      const QString& initial) override;
     QString saveFileName(const QString& title, const QString& initialName, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& initialFolder) override;
+    QString openFileName(const QString& title, const QString& initialFolder, const QString& filter) override;
+    // Recorded as a message with the question icon; no when no answer is queued.
+    bool ask(const QString& text, const QString& caption) override;
     int runDialog(QDialog& dialog) override;
     // Keeps the job; prints it for real (never with a preview) when printForReal is set.
     QString printReceipt(const ReceiptJob& job) override;
@@ -36,6 +39,8 @@ public:
     void answerInput(const std::optional<QString>& answer) { inputAnswers.enqueue(answer); }
     void answerSaveFile(const QString& path) { saveAnswers.enqueue(path); }
     void answerFolder(const QString& path) { folderAnswers.enqueue(path); }
+    void answerOpenFile(const QString& path) { openAnswers.enqueue(path); }
+    void answerQuestion(bool yes) { questionAnswers.enqueue(yes); }
     void answerDialog(std::function<int(QDialog&)> handler) { dialogAnswers.enqueue(std::move(handler)); }
 
     QStringList messageTexts() const;
@@ -48,6 +53,8 @@ public:
     QQueue<std::optional<QString>> inputAnswers;
     QQueue<QString> saveAnswers;
     QQueue<QString> folderAnswers;
+    QQueue<QString> openAnswers;
+    QQueue<bool> questionAnswers;
     QQueue<std::function<int(QDialog&)>> dialogAnswers;
     QList<ReceiptJob> receipts;
     bool printForReal = false;

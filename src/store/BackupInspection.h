@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// A database file offered for a restore, looked at without changing it: it
+// must open read-only, pass SQLite's integrity check, hold the seven tables
+// with the fields the program needs, and its settings record must decode.
+struct BackupInspection {
+    enum Problem { None, Unreadable, Damaged, MissingTables, MissingColumns, SettingsUndecodable };
+    Problem problem = None;
+    QStringList details;                // the integrity check's findings, or the missing names
+    QList<QPair<QString, int>> records; // records per table, in the tables' order
+    QString lastSaleDate;               // 日期 of the last stored sales record; empty without any
+
+    static BackupInspection Run(const QString& path);
+};
