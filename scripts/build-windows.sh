@@ -3,7 +3,8 @@
 # build-win/, on Debian 12, and makes the installer and the portable zip
 # there. Qt comes from ../shared/toolchains when it is there, otherwise it is
 # built from Debian's qt6-base source (about 17 minutes on an idle two-core
-# machine); SQLite is made from Debian's sqlite3 source. Both are kept in
+# machine); SQLite is made from Debian's sqlite3 source, libxlsxwriter from
+# Debian's libxlsxwriter source against Debian's MinGW zlib. All are kept in
 # build-win-deps/ for the next run.
 #   scripts/build-windows.sh [--test]
 #     --test  then runs the tests under Wine and checks the installer there
@@ -22,7 +23,7 @@ done
 
 source scripts/debian-packages.sh
 install_debian_packages g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine wine64 fonts-noto-cjk locales tcl \
-  dpkg-dev ninja-build cmake qt6-base-dev qt6-translations-l10n zip xvfb xauth xdotool
+  dpkg-dev ninja-build cmake qt6-base-dev qt6-translations-l10n zip xvfb xauth xdotool libz-mingw-w64-dev
 mkdir -p "$deps"
 
 # Debian's source of a package, through a deb-src entry for the same archive
@@ -54,6 +55,17 @@ if [ ! -f "$deps/sqlite/sqlite3.c" ]; then
   rm -rf "$work"
 fi
 
+# libxlsxwriter 1.1.4, the version Debian's libxlsxwriter-dev has, as a static library.
+if [ ! -f "$deps/xlsxwriter/lib/libxlsxwriter.a" ]; then
+  work=$(mktemp -d)
+  fetch_source libxlsxwriter "$work"
+  cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64-toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$deps/xlsxwriter" \
+    -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
+  cmake --build "$work/build" >/dev/null && cmake --install "$work/build" >/dev/null
+  rm -rf "$work"
+fi
+
 # Qt for Windows: the prepared tree, or the same tree built from Debian's source.
 if [ ! -x "$deps/qt6-win64/bin/qt-cmake" ]; then
   if [ -f "$shared_qt" ]; then
@@ -78,6 +90,7 @@ fi
 "$deps/qt6-win64/bin/qt-cmake" -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw64-toolchain.cmake" \
   -DXSSJ_SQLITE_AMALGAMATION="$deps/sqlite/sqlite3.c" -DXSSJ_WERROR="${XSSJ_WERROR:-OFF}" \
+  -DXLSXWRITER_INCLUDE_DIR="$deps/xlsxwriter/include" -DXLSXWRITER_LIBRARY="$deps/xlsxwriter/lib/libxlsxwriter.a" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh" >/dev/null
 cmake --build build-win
 # Qt's Chinese translations beside the programs and the tests, where the Windows folder keeps them.

@@ -76,18 +76,7 @@ bool Write(QIODevice& out, const QStringList& headers, const Rows& rows, const Q
 
 bool WriteFile(const QString& path, const QStringList& headers, const Rows& rows, const QString& title,
                Progress& progress) {
-    FileBeside file(path, QStringLiteral("export"));
-    if (!file.create())
-        return false;
-    QFile& part = file.part();
-    const bool written = Write(part, headers, rows, title, progress) && part.flush();
-    part.close();
-    if (!written || part.error() != QFileDevice::NoError)
-        return false;
-    // An export is read by others: the permissions a new file would get, not the private ones of the part.
-    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    return file.putInPlace();
+    return ReplaceWithExport(path, [&](QFile& part) { return Write(part, headers, rows, title, progress); });
 }
 
 } // namespace HtmlTableWriter

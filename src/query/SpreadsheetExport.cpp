@@ -1,7 +1,11 @@
 #include "SpreadsheetExport.h"
 
+#include "QueryControls.h"
 #include "context/AppContext.h"
+
+#include "domain/CsvTableWriter.h"
 #include "domain/HtmlTableWriter.h"
+#include "domain/XlsxTableWriter.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
 #include "ui/SaveFileDialog.h"
@@ -38,18 +42,42 @@ bool WriteListAsHtmlTable(const QString& path, const ListControl& list, bool hea
                                       WindowProgress::instance());
 }
 
+ExportTable QueryTable(const ListControl& list) {
+    using Kind = ExportTable::Kind;
+    ExportTable table;
+    table.title = QStringLiteral("岚丰销售");
+    table.headers = headersOf(list);
+    table.kinds = {Kind::Number, Kind::Date,   Kind::Text,   Kind::Text, Kind::Text,
+                   Kind::Number, Kind::Number, Kind::Number, Kind::Text, Kind::Text};
+    table.rows = rowsOf(list);
+    table.summed = {QueryColumn::Quantity, QueryColumn::Amount};
+    return table;
+}
+
 void ExportQueryList(AppContext& ctx, const ListControl& list) {
     if (list.rowCount() == 0) {
         ctx.prompter.warn(QStringLiteral("列表无内容！"));
         return;
     }
     const QString proposed = QStringLiteral("岚丰销售_%1.xls").arg(TextForms::dateTimeText(ctx.clock.nowOle()));
-    QString path = ShowSaveFileDialog(ctx.prompter, proposed, QStringLiteral("*.xls"));
+    QString path = ShowSaveFileDialog(ctx.prompter, proposed, kExportFilter);
     if (path.isEmpty())
         return;
-    if (FindTextNoCase(path, QStringLiteral(".xls")) < 0)
-        path += QStringLiteral(".xls");
-    if (WriteListAsHtmlTable(path, list, true, QStringLiteral("岚丰销售")))
+    // The kind goes by the name's ending; a name without one of ours gets ".xls", as it always did.
+    const auto endsWith = [&path](const char* suffix) {
+        return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+    };
+    bool written = false;
+    if (endsWith(".xlsx"))
+        written = XlsxTableWriter::WriteFile(path, QueryTable(list), WindowProgress::instance());
+    else if (endsWith(".csv"))
+        written = CsvTableWriter::WriteFile(path, QueryTable(list), WindowProgress::instance());
+    else {
+        if (FindTextNoCase(path, QStringLiteral(".xls")) < 0)
+            path += QStringLiteral(".xls");
+        written = WriteListAsHtmlTable(path, list, true, QStringLiteral("岚丰销售"));
+    }
+    if (written)
         ctx.prompter.info(QStringLiteral("保存成功！"));
     else
         ctx.prompter.warn(QStringLiteral("导出失败，文件未能写入：%1\r\n请检查位置是否存在、可写入，磁盘是否已满。")

@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -46,7 +48,15 @@ std::optional<QString> QtPrompter::inputText(const QString& prompt, const QStrin
 
 QString QtPrompter::saveFileName(const QString& title, const QString& initialName, const QString& filter) {
     // The dialog starts in the current directory with the proposed name.
-    return QFileDialog::getSaveFileName(owner_, title, QDir::current().filePath(initialName), filter);
+    QString chosenKind;
+    QString chosen =
+        QFileDialog::getSaveFileName(owner_, title, QDir::current().filePath(initialName), filter, &chosenKind);
+    // A name typed without an ending takes the one of the kind chosen in the dialog ("(*.xlsx)").
+    static const QRegularExpression pattern(QStringLiteral("\\*(\\.[A-Za-z0-9]+)"));
+    const QRegularExpressionMatch ending = pattern.match(chosenKind);
+    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty() && ending.hasMatch())
+        chosen += ending.captured(1);
+    return chosen;
 }
 
 QString QtPrompter::chooseFolder(const QString& title, const QString& initialFolder) {

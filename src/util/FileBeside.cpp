@@ -105,3 +105,19 @@ bool NameTaken(const QString& path) {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
 }
+
+bool ReplaceWithExport(const QString& target, const std::function<bool(QFile& part)>& write) {
+    FileBeside file(target, QStringLiteral("export"));
+    if (!file.create())
+        return false;
+    QFile& part = file.part();
+    const bool written = write(part) && (!part.isOpen() || part.flush());
+    const bool sound = part.error() == QFileDevice::NoError;
+    part.close();
+    if (!written || !sound)
+        return false;
+    // Read by others: the permissions a new file would get, not the private ones of the part.
+    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    return file.syncPart() && file.putInPlace();
+}

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 // A file that replaces another, or takes a name no file holds yet: written as
 // a new file of its own beside the target (made exclusively and readable by
 // this account only, so no planted file or link is written through; removed
@@ -37,6 +39,11 @@ private:
     QString tag_;
     bool placed_ = false;
 };
+
+// An export others may read: write() fills the new file (open, or by its
+// name once closed), which then takes the target's name; false, and the target
+// as it was, when anything failed.
+bool ReplaceWithExport(const QString& target, const std::function<bool(QFile& part)>& write);
 
 // Whether anything holds the name: a file, a folder, or a link wherever it points.
 bool NameTaken(const QString& path);

@@ -717,6 +717,30 @@ private slots:
         QVERIFY(shop.prompter.saveDialogNames.isEmpty());
     }
 
+    // The name's ending picks the kind: a real workbook, CSV, or the table under ".xls" as before.
+    void exportKindFollowsTheEnding_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("workbook") << "导出.xlsx" << QByteArray("PK\x03\x04");
+        QTest::newRow("csv") << "导出.CSV" << QByteArray("\xEF\xBB\xBF序号,销售日期");
+        QTest::newRow("table") << "导出.xls" << QByteArray("<meta");
+    }
+    void exportKindFollowsTheEnding() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, start);
+        QueryShop shop;
+        shop.loadAll();
+        const QString path = shop.dataDir() + QLatin1Char('/') + name;
+        shop.prompter.answerSaveFile(path);
+        shop.click(QStringLiteral("按钮25"));
+        QCOMPARE(shop.messages(), info("保存成功！"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(start.size());
+        QVERIFY2(head == start, head.toHex().constData());
+        QVERIFY(!QFile::exists(path + QStringLiteral(".xls")));
+    }
+
     void exportWritesTheFileFormat() {
         QueryShop shop;
         shop.keyword(QStringLiteral("张三"));

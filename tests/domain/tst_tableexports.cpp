@@ -1,0 +1,111 @@
+// The spreadsheet exports without a window: CSV as a golden file (byte-order
+// mark, quoting, formula-like texts, the totals row), and the .xlsx workbook's
+// sheet read back from the zip (numbers as numbers, dates as dates, the bold
+// header, the totals).
+
+#include "domain/CsvTableWriter.h"
+#include "domain/XlsxTableWriter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QList<QStringList> kRows = {
+    {"1", "2024年3月1日", "张三", "A1", "苹果, 红富士", "5", "2", "10", "已结", "说\"好\"的"},
+    {"2", "2024年3月2日9时30分", "=HYPERLINK(\"x\")", "B1", "可乐", "3.5", "-1", "-3.5", "记账", "-"},
+    {"3", "不是日期", "李四", "C1", "大米\n5kg", "12斤", "1e+015", "", "代扣", "@home"},
+};
+
+ExportTable table() {
+    using Kind = ExportTable::Kind;
+    ExportTable t;
+    t.title = QStringLiteral("岚丰销售");
+    t.headers = QStringList{"序号", "日期", "客户", "编号", "名称", "单价", "数量", "金额", "方式", "备注"};
+    t.kinds = {Kind::Number, Kind::Date,   Kind::Text,   Kind::Text, Kind::Text,
+               Kind::Number, Kind::Number, Kind::Number, Kind::Text, Kind::Text};
+    t.rows = {int(kRows.size()), 10, [](int row, int column) { return kRows[row][column]; }};
+    t.summed = {6, 7};
+    return t;
+}
+
+// The golden file's bytes; XSSJ_WRITE_GOLDEN=1 writes actual there first (read it before committing).
+QByteArray golden(const QString& name, const QByteArray& actual = {}) {
+    const QString path = QStringLiteral(XSSJ_SOURCE_DIR "/tests/data/golden/") + name;
+    if (qEnvironmentVariableIsSet("XSSJ_WRITE_GOLDEN") && !actual.isEmpty()) {
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(actual);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no golden file %s", qPrintable(name));
+    return file.readAll();
+}
+
+} // namespace
+
+class TestTableExports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void csvAsTheGoldenFile() {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QVERIFY(CsvTableWriter::Write(out, table()));
+        QVERIFY(out.data().startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(out.data(), golden(QStringLiteral("export.csv"), out.data()));
+    }
+
+    void csvFileIsWrittenWhole() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("岚丰销售.csv"));
+        QVERIFY(CsvTableWriter::WriteFile(path, table()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), golden(QStringLiteral("export.csv")));
+        QVERIFY(!CsvTableWriter::WriteFile(dir.filePath(QStringLiteral("没有这个文件夹/x.csv")), table()));
+    }
+
+    void xlsxHoldsNumbersDatesAndTotals() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("岚丰销售.xlsx"));
+        QVERIFY(XlsxTableWriter::WriteFile(path, table()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(4) == "PK\x03\x04");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"岚丰销售.xlsx"})); // no part left behind
+        const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+        if (unzip.isEmpty())
+            QSKIP("the workbook is written; its sheet is not read back: unzip is not installed");
+        QProcess reader;
+        reader.start(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+        QVERIFY(reader.waitForFinished(30000));
+        const QString sheet = QString::fromUtf8(reader.readAllStandardOutput());
+        auto cell = [&sheet](const QString& ref) {
+            const qsizetype at = sheet.indexOf(QStringLiteral("<c r=\"%1\"").arg(ref));
+            return at < 0 ? QString() : sheet.mid(at, sheet.indexOf(QStringLiteral("</c>"), at) - at + 4);
+        };
+        // Numbers as numbers; the texts that are none, as typed.
+        QVERIFY2(cell("F2").contains("<v>5</v>") && !cell("F2").contains("t=\""), qPrintable(cell("F2")));
+        QVERIFY2(cell("G3").contains("<v>-1</v>"), qPrintable(cell("G3")));
+        QVERIFY2(cell("F4").contains("t=\"inlineStr\"") && cell("F4").contains("12斤"), qPrintable(cell("F4")));
+        // Dates as the spreadsheet's day numbers, shown through a format; one that is no date stays text.
+        QVERIFY2(cell("B2").contains("<v>45352</v>") && cell("B2").contains(" s=\""), qPrintable(cell("B2")));
+        QVERIFY2(cell("B3").contains("<v>45353.39583333"), qPrintable(cell("B3")));
+        QVERIFY2(cell("B4").contains("不是日期"), qPrintable(cell("B4")));
+        QVERIFY2(cell("C3").contains("=HYPERLINK") && !cell("C3").contains("<f>"), qPrintable(cell("C3")));
+        // The bold header and the totals row (summed through the texts, as the page's totals are: 1e+015).
+        QVERIFY2(cell("A1").contains(" s=\"") && cell("A1").contains("序号"), qPrintable(cell("A1")));
+        QVERIFY2(cell("A5").contains("合计"), qPrintable(cell("A5")));
+        QVERIFY2(cell("G5").contains("<v>1000000000000000</v>"), qPrintable(cell("G5")));
+        QVERIFY2(cell("H5").contains("<v>6.5</v>"), qPrintable(cell("H5")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTableExports)
+#include "tst_tableexports.moc"
