@@ -25,7 +25,7 @@ printf 'include("%s/CPackConfig.cmake")\nset(CPACK_INSTALL_CMAKE_PROJECTS "")\ns
 deb=$(ls "$out"/xssj_*.deb)
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6printsupport6 libcups2 libsqlite3-0 libicu72 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk; do
+for needed in libqt6widgets6 libqt6gui6 libqt6printsupport6 libcups2 libxlsxwriter4 libsqlite3-0 libicu72 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 
