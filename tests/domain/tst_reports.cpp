@@ -1,0 +1,122 @@
+// The reports without a window, from sales records stored in a temporary
+// shop: per day and per month split by method, products ranked, and dues on
+// account (returns lowering them, settled records not counted).
+
+#include "support/StoreFixture.h"
+
+#include "domain/Reports.h"
+#include "store/Tables.h"
+
+#include <QTest>
+
+namespace {
+
+void seed(StoreFixture& shop) {
+    const QList<QStringList> sales = {
+        {"2024年2月28日", "李四", "B1", "可乐", "3.5", "2", "7", "", "记账"},
+        {"2024年3月1日", "张三", "A1", "苹果", "5", "2", "10", "", "已结"},
+        {"2024年3月1日9时30分", "李四", "B1", "可乐", "3.5", "4", "14", "", "记账"},
+        {"2024年3月1日", "王五", "C1", "大米", "12.5", "1", "12.5", "", "代扣"},
+        {"2024年3月2日", "李四", "B1", "可乐", "3.5", "-1", "-3.5", "退货（原单：2024年3月1日9时30分）", "记账"},
+        {"2024年3月15日", "张三", "A1", "苹果", "5", "3", "15", "", "记账"},
+        {"2024年4月2日", "张三", "C1", "大米", "12.5", "2", "25", "", "已结"},
+        {"不是日期", "赵六", "D1", "酱油", "8", "1", "8", "", "记账"},
+        {"2024年3月3日", "钱七", "E1", "盐", "2", "1", "2", "", "其他"},
+    };
+    for (const QStringList& s : sales)
+        shop.add(Tables::kSales, s);
+}
+
+QString periodRow(const Reports::PeriodTotals& t) {
+    return QStringLiteral("%1 %2 %3 %4 | %5 %6 %7 %8")
+        .arg(t.start.toString(QStringLiteral("yyyy-MM-dd")))
+        .arg(t.records)
+        .arg(t.quantity)
+        .arg(t.amount)
+        .arg(t.settled)
+        .arg(t.onAccount)
+        .arg(t.prepaid)
+        .arg(t.other);
+}
+
+} // namespace
+
+class TestReports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void salesPerDayAndMonth_data() {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("March by day") << int(Reports::Period::Day) << QDate(2024, 3, 1) << QDate(2024, 3, 31)
+                                      << QStringList{"2024-03-01 3 7 36.5 | 10 14 12.5 0",
+                                                     "2024-03-02 1 -1 -3.5 | 0 -3.5 0 0", "2024-03-03 1 1 2 | 0 0 0 2",
+                                                     "2024-03-15 1 3 15 | 0 15 0 0"}
+                                      << "2024-03-01 6 10 50 | 10 25.5 12.5 2";
+        QTest::newRow("the range's ends count")
+            << int(Reports::Period::Day) << QDate(2024, 2, 28) << QDate(2024, 3, 1)
+            << QStringList{"2024-02-28 1 2 7 | 0 7 0 0", "2024-03-01 3 7 36.5 | 10 14 12.5 0"}
+            << "2024-02-28 4 9 43.5 | 10 21 12.5 0";
+        QTest::newRow("by month") << int(Reports::Period::Month) << QDate(2024, 1, 1) << QDate(2024, 12, 31)
+                                  << QStringList{"2024-02-01 1 2 7 | 0 7 0 0", "2024-03-01 6 10 50 | 10 25.5 12.5 2",
+                                                 "2024-04-01 1 2 25 | 25 0 0 0"}
+                                  << "2024-02-01 8 14 82 | 35 32.5 12.5 2";
+        QTest::newRow("nothing in range") << int(Reports::Period::Day) << QDate(2023, 1, 1) << QDate(2023, 12, 31)
+                                          << QStringList{} << " 0 0 0 | 0 0 0 0";
+    }
+    void salesPerDayAndMonth() {
+        QFETCH(int, period);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, total);
+        StoreFixture shop;
+        seed(shop);
+        const std::vector<Reports::Sale> sales = Reports::ReadSales(shop.store);
+        QCOMPARE(int(sales.size()), 9);
+        const std::vector<Reports::PeriodTotals> summary =
+            Reports::Summary(sales, from, to, static_cast<Reports::Period>(period));
+        QStringList shown;
+        for (const Reports::PeriodTotals& t : summary)
+            shown << periodRow(t);
+        QCOMPARE(shown, rows);
+        Reports::PeriodTotals sum = Reports::Total(summary);
+        sum.start = summary.empty() ? QDate() : summary.front().start;
+        QCOMPARE(periodRow(sum), total);
+    }
+
+    void productsRanked() {
+        StoreFixture shop;
+        seed(shop);
+        const std::vector<Reports::Sale> sales = Reports::ReadSales(shop.store);
+        auto names = [](const std::vector<Reports::ProductTotals>& ranked) {
+            QStringList out;
+            for (const Reports::ProductTotals& p : ranked)
+                out << QStringLiteral("%1 %2 %3 %4").arg(p.number).arg(p.records).arg(p.quantity).arg(p.amount);
+            return out;
+        };
+        const QDate from(2024, 3, 1), to(2024, 4, 30);
+        QCOMPARE(names(Reports::ByAmount(sales, from, to)),
+                 QStringList({"C1 2 3 37.5", "A1 2 5 25", "B1 2 3 10.5", "E1 1 1 2"}));
+        QCOMPARE(names(Reports::ByQuantity(sales, from, to)),
+                 QStringList({"A1 2 5 25", "C1 2 3 37.5", "B1 2 3 10.5", "E1 1 1 2"}));
+    }
+
+    void duesOnAccount() {
+        StoreFixture shop;
+        seed(shop);
+        shop.add(Tables::kSales, {"2024年3月9日", "孙八", "A1", "苹果", "5", "1", "5", "", "记账"});
+        shop.add(Tables::kSales, {"2024年3月10日", "孙八", "A1", "苹果", "5", "-1", "-5", "退货", "记账"});
+        QStringList shown;
+        for (const Reports::Due& d : Reports::CustomerDues(Reports::ReadSales(shop.store)))
+            shown << QStringLiteral("%1 %2 %3 %4").arg(d.customer).arg(d.owed).arg(d.records).arg(d.oldestText);
+        // 李四 owes 7 + 14 − 3.5; 张三 15; 赵六's date reads as none; 孙八's return evened out.
+        QCOMPARE(shown, QStringList({"李四 17.5 3 2024年2月28日", "张三 15 1 2024年3月15日", "赵六 8 1 "}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReports)
+#include "tst_reports.moc"
