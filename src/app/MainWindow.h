@@ -10,6 +10,7 @@ class AppContext;
 class SectionEntry;
 class CustomersPage;
 class QueryPage;
+class ReportsPage;
 class SalesPage;
 class SettingsPage;
 class SkinEngine;
@@ -27,7 +28,7 @@ class MainWindow : public QWidget {
 
 public:
     static inline const QString kTitle = QStringLiteral("岚丰销售管理系统");
-    static constexpr int kPageCount = 5;
+    static constexpr int kPageCount = 6;
 
     explicit MainWindow(AppContext& ctx, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -52,6 +53,7 @@ public:
     SalesPage* salesPage() const { return sales_; }
     CustomersPage* customersPage() const { return customers_; }
     QueryPage* queryPage() const { return query_; }
+    ReportsPage* reportsPage() const { return reports_; }
     SettingsPage* settingsPage() const { return settings_; }
     SkinEngine& skins() { return *skins_; }
     WarehousePage* warehousePage() const { return warehouse_; }
@@ -67,6 +69,7 @@ private:
     SalesPage* sales_;
     CustomersPage* customers_;
     QueryPage* query_;
+    ReportsPage* reports_ = nullptr;
     SettingsPage* settings_;
     std::unique_ptr<SkinEngine> skins_;
     WarehousePage* warehouse_;

@@ -6,6 +6,7 @@
 #include "customers/CustomersPage.h"
 #include "products/WarehousePage.h"
 #include "query/QueryPage.h"
+#include "reports/ReportsPage.h"
 #include "sales/SalesPage.h"
 #include "settings/SettingsPage.h"
 #include "ui/Prompter.h"
@@ -51,6 +52,10 @@ void SectionEntry::Enter(int position) {
     case 9:
         if (PasswordCheck(nullptr, 4, QStringLiteral("您要访问的是参数设置，请输入密码")))
             window_.settingsPage()->EnterSection();
+        break;
+    case 11: // the reports show the sales: the query's password guards them
+        if (PasswordCheck(&s.queryPassword, 5, QStringLiteral("您要访问的是统计报表，请输入密码")))
+            window_.reportsPage()->EnterSection();
         break;
     default:
         break;

@@ -35,7 +35,7 @@ BarChart::Layout BarChart::LayoutBars(const std::vector<double>& values, const Q
     if (values.empty())
         return layout;
     const double slot = area.width() / double(values.size());
-    const double width = std::max(1.0, slot * 0.7);
+    const double width = std::clamp(slot * 0.7, 1.0, 48.0); // a few days need no bars wider than a thumb
     for (size_t i = 0; i < values.size(); ++i) {
         const double x = area.left() + slot * double(i) + (slot - width) / 2;
         const double y = layout.yOf(std::max(0.0, values[i]));

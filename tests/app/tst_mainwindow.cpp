@@ -20,12 +20,12 @@ private slots:
         for (QAction* a : shop.window->toolbar()->actions())
             if (!a->isSeparator())
                 captions << a->text();
-        QCOMPARE(captions, QStringList({"销售出库", "仓库管理", "客户资料", "销售查询", "参数设置"}));
+        QCOMPARE(captions, QStringList({"销售出库", "仓库管理", "客户资料", "销售查询", "参数设置", "统计报表"}));
         auto* pages = shop.find<QTabWidget>(QStringLiteral("高级选择夹1"));
         QStringList pageCaptions;
         for (int i = 0; i < pages->count(); ++i)
             pageCaptions << pages->tabText(i);
-        QCOMPARE(pageCaptions, QStringList({"销售录入", "仓库管理", "客户资料", "数据查询", "参数设置"}));
+        QCOMPARE(pageCaptions, QStringList({"销售录入", "仓库管理", "客户资料", "数据查询", "参数设置", "统计报表"}));
     }
 
     // The window can be resized. At its smallest it fits a 1366 × 768 screen
@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(shop.control(QStringLiteral("工具条1"))->y(), 0);
         const QWidget* status = shop.control(QStringLiteral("状态条1"));
         QCOMPARE(status->y() + status->height(), window.height());
-        for (int position : {1, 3, 5, 7, 9}) {
+        for (int position : {1, 3, 5, 7, 9, 11}) {
             shop.toolbar(position);
             QCoreApplication::processEvents();
             const QWidget* page = shop.find<QTabWidget>(QStringLiteral("高级选择夹1"))->currentWidget();
@@ -103,6 +103,7 @@ private slots:
         QTest::newRow("客户资料") << 5 << 2;
         QTest::newRow("销售查询") << 7 << 3;
         QTest::newRow("参数设置") << 9 << 4;
+        QTest::newRow("统计报表") << 11 << 5;
     }
     void eachButtonShowsItsPageWithoutTabCaptions() {
         QFETCH(int, position);

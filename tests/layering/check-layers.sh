@@ -5,7 +5,7 @@
 set -u
 src="$1/src"
 qt="$2"
-pages="products|sales|customers|query|settings"
+pages="products|sales|customers|query|reports|settings"
 failed=0
 
 # Qt's GUI and widget headers, by every name they can be included under.
@@ -35,7 +35,7 @@ forbid "util store" "domain|ui|context|app|$pages" "util and store include nothi
 forbid "domain" "ui|context|app|$pages" "the domain includes no widgets, context, pages or app"
 forbid "ui" "context|app|$pages" "the shared widget layer includes no context, page or app"
 forbid "context" "app|$pages" "the context includes no page or app"
-for page in products sales customers query settings; do
+for page in products sales customers query reports settings; do
     others=$(echo "$pages" | tr '|' '\n' | grep -vx "$page" | paste -sd'|')
     [ "$page" = sales ] && others=$(echo "$others" | tr '|' '\n' | grep -vx products | paste -sd'|')
     forbid "$page" "app|$others" "a page includes no app and no other page (sales may use products' tree and row)"

@@ -1,0 +1,254 @@
+#include "ReportsPage.h"
+
+#include "context/AppContext.h"
+#include "domain/CsvTableWriter.h"
+#include "domain/PaymentMethod.h"
+#include "domain/XlsxTableWriter.h"
+#include "ui/BarChart.h"
+#include "ui/EventPump.h"
+#include "ui/ListControl.h"
+#include "ui/Prompter.h"
+#include "ui/SaveFileDialog.h"
+#include "ui/Widgets.h"
+#include "ui/WindowProgress.h"
+#include "util/TextForms.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using TextForms::numberText;
+
+namespace {
+
+QRadioButton* radio(const QString& name, const QString& caption, bool checked = false) {
+    auto* r = new QRadioButton(caption);
+    r->setObjectName(name);
+    r->setChecked(checked);
+    return r;
+}
+
+QDateEdit* dateBox(const QString& name, const QDate& date) {
+    auto* box = new QDateEdit(date);
+    box->setObjectName(name);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return box;
+}
+
+QString dayText(const QDate& day) {
+    return QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
+}
+
+// The list as an export sees it: every column a number but the text ones.
+ExportTable tableOf(const ListControl& list, const QString& title, const std::vector<int>& textColumns) {
+    ExportTable table;
+    table.title = title;
+    for (int c = 0; c < list.columnCount(); ++c) {
+        table.headers << list.listModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const bool text = std::find(textColumns.begin(), textColumns.end(), c) != textColumns.end();
+        table.kinds.push_back(text ? ExportTable::Kind::Text : ExportTable::Kind::Number);
+    }
+    table.rows = {list.rowCount(), list.columnCount(), [&list](int row, int column) { return list.cell(row, column); }};
+    return table;
+}
+
+} // namespace
+
+ReportsPage::ReportsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("统计报表"));
+    const QDate today = ctx_.clock.now().date();
+    from_ = dateBox(QStringLiteral("日期框_报表起"), QDate(today.year(), today.month(), 1));
+    to_ = dateBox(QStringLiteral("日期框_报表止"), today);
+    auto* run = Widgets::Button(QStringLiteral("按钮_报表统计"), QStringLiteral("统计"));
+    auto* exportView = Widgets::Button(QStringLiteral("按钮_报表导出"), QStringLiteral("导出"));
+
+    // 销售汇总
+    byDay_ = radio(QStringLiteral("单选框_按日"), QStringLiteral("按日"), true);
+    byMonth_ = radio(QStringLiteral("单选框_按月"), QStringLiteral("按月"));
+    summary_ = new ListControl(QStringLiteral("超级列表框_销售汇总"));
+    summary_->setColumns({{QStringLiteral("日期"), 110, true},
+                          {QStringLiteral("笔数"), 60},
+                          {QStringLiteral("数量"), 80},
+                          {QStringLiteral("金额"), 90},
+                          {QStringLiteral("已结（收款）"), 90},
+                          {QStringLiteral("记账（未收）"), 90},
+                          {QStringLiteral("代扣（预存）"), 90}});
+    summaryTotal_ = Widgets::NamedLabel(QStringLiteral("标签_汇总合计"));
+    summaryTotal_->setWordWrap(true);
+    chart_ = new BarChart(QStringLiteral("图表_销售汇总"));
+    auto* summaryPage = new QWidget;
+    auto* summaryLayout = new QVBoxLayout(summaryPage);
+    summaryLayout->addLayout(Widgets::Row({byDay_, byMonth_}));
+    summaryLayout->addWidget(summary_, 3);
+    summaryLayout->addWidget(summaryTotal_);
+    summaryLayout->addWidget(chart_, 2);
+
+    // 商品排行
+    byAmount_ = radio(QStringLiteral("单选框_按金额"), QStringLiteral("按金额"), true);
+    byQuantity_ = radio(QStringLiteral("单选框_按数量"), QStringLiteral("按数量"));
+    ranking_ = new ListControl(QStringLiteral("超级列表框_商品排行"));
+    ranking_->setColumns({{QStringLiteral("名次"), 50},
+                          {QStringLiteral("商品编号"), 140},
+                          {QStringLiteral("商品名称"), 150, true},
+                          {QStringLiteral("笔数"), 60},
+                          {QStringLiteral("数量"), 80},
+                          {QStringLiteral("金额"), 90}});
+    auto* rankingPage = new QWidget;
+    auto* rankingLayout = new QVBoxLayout(rankingPage);
+    rankingLayout->addLayout(Widgets::Row({byAmount_, byQuantity_}));
+    rankingLayout->addWidget(ranking_, 1);
+
+    // 客户欠款
+    dues_ = new ListControl(QStringLiteral("超级列表框_客户欠款"));
+    dues_->setColumns({{QStringLiteral("客户"), 150, true},
+                       {QStringLiteral("欠款"), 90},
+                       {QStringLiteral("笔数"), 60},
+                       {QStringLiteral("最早日期"), 120}});
+    duesTotal_ = Widgets::NamedLabel(QStringLiteral("标签_欠款合计"));
+    auto* duesPage = new QWidget;
+    auto* duesLayout = new QVBoxLayout(duesPage);
+    duesLayout->addWidget(
+        new QLabel(QStringLiteral("记账未结的销售（含记账退货），不限日期；双击客户查看其未结记录。")));
+    duesLayout->addWidget(dues_, 1);
+    duesLayout->addWidget(duesTotal_);
+
+    views_ = new QTabWidget;
+    views_->setObjectName(QStringLiteral("选择夹_报表"));
+    views_->addTab(summaryPage, QStringLiteral("销售汇总"));
+    views_->addTab(rankingPage, QStringLiteral("商品排行"));
+    views_->addTab(duesPage, QStringLiteral("客户欠款"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(Widgets::Row({Widgets::Caption(QStringLiteral("起始日期：")), from_,
+                                    Widgets::Caption(QStringLiteral("- 截止日期：")), to_, run, exportView}));
+    layout->addWidget(views_, 1);
+
+    auto* periods = new QButtonGroup(this);
+    periods->addButton(byDay_);
+    periods->addButton(byMonth_);
+    auto* orders = new QButtonGroup(this);
+    orders->addButton(byAmount_);
+    orders->addButton(byQuantity_);
+    connect(run, &QPushButton::clicked, this, [this] { RunReports(); });
+    connect(exportView, &QPushButton::clicked, this, [this] { ExportCurrentView(); });
+    connect(byDay_, &QRadioButton::toggled, this, [this] { showSummary(); });
+    connect(byAmount_, &QRadioButton::toggled, this, [this] { showRanking(); });
+    connect(dues_, &ListControl::doubleClickedRow, this, [this] { ShowOpenRecordsOfDue(); });
+}
+
+void ReportsPage::EnterSection() {
+    PumpEventsNow();
+    // Sales may have been stored, returned or marked since: the views are read again.
+    RunReports();
+}
+
+void ReportsPage::RunReports() {
+    if (from_->date() > to_->date()) {
+        ctx_.prompter.warn(QStringLiteral("起始日期不能晚于截止日期！"));
+        return;
+    }
+    sales_ = Reports::ReadSales(ctx_.store, WindowProgress::instance());
+    computed_ = true;
+    showSummary();
+    showRanking();
+    showDues();
+}
+
+void ReportsPage::showSummary() {
+    if (!computed_)
+        return;
+    const Reports::Period period = byMonth_->isChecked() ? Reports::Period::Month : Reports::Period::Day;
+    const std::vector<Reports::PeriodTotals> rows = Reports::Summary(sales_, from_->date(), to_->date(), period);
+    summary_->clearRows();
+    QStringList labels;
+    std::vector<double> amounts;
+    for (const Reports::PeriodTotals& r : rows) {
+        const QString when = period == Reports::Period::Month
+                                 ? QStringLiteral("%1年%2月").arg(r.start.year()).arg(r.start.month())
+                                 : dayText(r.start);
+        summary_->addRow({when, QString::number(r.records), numberText(r.quantity), numberText(r.amount),
+                          numberText(r.settled), numberText(r.onAccount), numberText(r.prepaid)});
+        labels << (period == Reports::Period::Month ? r.start.toString(QStringLiteral("yyyy-MM"))
+                                                    : r.start.toString(QStringLiteral("M-d")));
+        amounts.push_back(r.amount);
+    }
+    const Reports::PeriodTotals total = Reports::Total(rows);
+    summaryTotal_->setText(
+        QStringLiteral("合计：%1 笔，数量 %2，金额 %3 元；其中收款（已结）%4 元，记账未收 %5 元，预存代扣 %6 元。")
+            .arg(total.records)
+            .arg(numberText(total.quantity), numberText(total.amount), numberText(total.settled),
+                 numberText(total.onAccount), numberText(total.prepaid)));
+    chart_->setData(labels, amounts);
+}
+
+void ReportsPage::showRanking() {
+    if (!computed_)
+        return;
+    const auto ranked = byQuantity_->isChecked() ? Reports::ByQuantity(sales_, from_->date(), to_->date())
+                                                 : Reports::ByAmount(sales_, from_->date(), to_->date());
+    ranking_->clearRows();
+    int place = 0;
+    for (const Reports::ProductTotals& p : ranked)
+        ranking_->addRow({QString::number(++place), p.number, p.name, QString::number(p.records),
+                          numberText(p.quantity), numberText(p.amount)});
+}
+
+void ReportsPage::showDues() {
+    const std::vector<Reports::Due> dues = Reports::CustomerDues(sales_);
+    dues_->clearRows();
+    double owed = 0;
+    for (const Reports::Due& d : dues) {
+        dues_->addRow({d.customer, numberText(d.owed), QString::number(d.records), d.oldestText});
+        owed += d.owed;
+    }
+    duesTotal_->setText(QStringLiteral("共 %1 位客户欠款，合计 %2 元。").arg(dues.size()).arg(numberText(owed)));
+}
+
+void ReportsPage::ShowOpenRecordsOfDue() {
+    const int row = dues_->currentRow();
+    if (row < 0)
+        return;
+    const QString customer = dues_->cell(row, 0);
+    QStringList lines;
+    for (const Reports::Sale& s : sales_)
+        if (s.customer == customer && s.method == PaymentState::kOnAccount)
+            lines << QStringLiteral("%1  %2  数量 %3  金额 %4 元")
+                         .arg(s.dateText, s.name, numberText(s.quantity), numberText(s.amount));
+    ctx_.prompter.info(QStringLiteral("%1 的未结记账记录：\r\n%2").arg(customer, lines.join(QStringLiteral("\r\n"))));
+}
+
+void ReportsPage::ExportCurrentView() {
+    struct View {
+        ListControl* list;
+        const char16_t* title;
+        std::vector<int> textColumns;
+    };
+    const View views[] = {{summary_, u"销售汇总", {0}}, {ranking_, u"商品排行", {1, 2}}, {dues_, u"客户欠款", {0, 3}}};
+    const View& view = views[views_->currentIndex()];
+    if (view.list->rowCount() == 0) {
+        ctx_.prompter.warn(QStringLiteral("列表无内容！"));
+        return;
+    }
+    const QString title = QString::fromUtf16(view.title);
+    const QString proposed = QStringLiteral("岚丰%1_%2.xlsx").arg(title, TextForms::dateTimeText(ctx_.clock.nowOle()));
+    const QString path =
+        ShowSaveFileDialog(ctx_.prompter, proposed, QStringLiteral("Excel 工作簿|*.xlsx|CSV 文本（UTF-8）|*.csv"));
+    if (path.isEmpty())
+        return;
+    const ExportTable table = tableOf(*view.list, title, view.textColumns);
+    const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    const bool written = csv ? CsvTableWriter::WriteFile(path, table, WindowProgress::instance())
+                             : XlsxTableWriter::WriteFile(path, table, WindowProgress::instance());
+    if (written)
+        ctx_.prompter.info(QStringLiteral("保存成功！"));
+    else
+        ctx_.prompter.warn(QStringLiteral("导出失败，文件未能写入：%1\r\n请检查位置是否存在、可写入，磁盘是否已满。")
+                               .arg(QDir::toNativeSeparators(path)));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "domain/ExportTable.h"
+#include "domain/Reports.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class AppContext;
+class BarChart;
+class ListControl;
+class QDateEdit;
+class QLabel;
+class QRadioButton;
+class QTabWidget;
+
+// The "统计报表" page: for a date range (this month at first), the sales per
+// day or month split by method with a bar chart, the products ranked, and what
+// each customer owes on account; each view exports like the query list.
+class ReportsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ReportsPage(AppContext& ctx, QWidget* parent = nullptr);
+
+    // The toolbar's entry steps: the views computed again when the file may have changed.
+    void EnterSection();
+    // "统计": the sales read once, every view computed from them.
+    void RunReports();
+    void ExportCurrentView();
+    // Double-click on a customer who owes: that customer's open records.
+    void ShowOpenRecordsOfDue();
+
+private:
+    void showSummary();
+    void showRanking();
+    void showDues();
+
+    AppContext& ctx_;
+    std::vector<Reports::Sale> sales_;
+    bool computed_ = false;
+    QDateEdit* from_;
+    QDateEdit* to_;
+    QTabWidget* views_;
+    QRadioButton* byDay_;
+    QRadioButton* byMonth_;
+    ListControl* summary_;
+    QLabel* summaryTotal_;
+    BarChart* chart_;
+    QRadioButton* byAmount_;
+    QRadioButton* byQuantity_;
+    ListControl* ranking_;
+    ListControl* dues_;
+    QLabel* duesTotal_;
+};
