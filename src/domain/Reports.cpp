@@ -3,6 +3,9 @@
 #include "LedgerRowDecoder.h"
 #include "PaymentMethod.h"
 #include "SalesLedger.h"
+#include "ShopStore.h"
+
+#include "store/Tables.h"
 
 #include "util/OleDate.h"
 #include "util/TextForms.h"
@@ -158,6 +161,36 @@ std::vector<Due> CustomerDues(const std::vector<Sale>& sales) {
         return a.oldest < b.oldest;
     });
     return dues;
+}
+
+Prepaid PrepaidMoney(ShopStore& store, QDate from, QDate to, Progress& progress) {
+    Prepaid money;
+    SqliteTable& topUps = store.topUpsTable;
+    WalkTable(
+        store, topUps, Tables::kTopUps,
+        [&] {
+            const TopUp t = readTopUp(topUps);
+            const QDate day = dayOf(t.date);
+            if (day.isValid() && day >= from && day <= to) {
+                money.topUps.push_back({t.date, t.customer, TextForms::toNumber(t.amount), t.note});
+                money.received += money.topUps.back().amount;
+            }
+            return true;
+        },
+        progress);
+    SqliteTable& customers = store.customersTable;
+    WalkTable(store, customers, Tables::kCustomers, [&] {
+        const Customer c = readCustomer(customers);
+        const double left = TextForms::toNumber(c.left);
+        if (TextForms::isPositive(left)) {
+            money.balances.push_back({c.name, left});
+            money.outstanding += left;
+        }
+        return true;
+    });
+    std::stable_sort(money.balances.begin(), money.balances.end(),
+                     [](const Prepaid::Balance& a, const Prepaid::Balance& b) { return a.left > b.left; });
+    return money;
 }
 
 } // namespace Reports

@@ -73,4 +73,24 @@ struct Due {
 // Customers who owe anything, largest first (then the oldest debt first); every date counts.
 std::vector<Due> CustomerDues(const std::vector<Sale>& sales);
 
+// Prepaid money: the top-ups received in the range, and what customers have left.
+struct Prepaid {
+    struct TopUpRow {
+        QString dateText;
+        QString customer;
+        double amount = 0;
+        QString note;
+    };
+    struct Balance {
+        QString customer;
+        double left = 0;
+    };
+    std::vector<TopUpRow> topUps; // in the range, as stored
+    double received = 0;
+    std::vector<Balance> balances; // every customer with money left, largest first
+    double outstanding = 0;
+};
+
+Prepaid PrepaidMoney(ShopStore& store, QDate from, QDate to, Progress& progress = Progress::none());
+
 } // namespace Reports

@@ -119,11 +119,29 @@ ReportsPage::ReportsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     duesLayout->addWidget(dues_, 1);
     duesLayout->addWidget(duesTotal_);
 
+    // 预存
+    topUps_ = new ListControl(QStringLiteral("超级列表框_预存收入"));
+    topUps_->setColumns({{QStringLiteral("预存日期"), 120},
+                         {QStringLiteral("客户"), 120},
+                         {QStringLiteral("预存金额"), 90},
+                         {QStringLiteral("预存说明"), 120, true}});
+    balances_ = new ListControl(QStringLiteral("超级列表框_预存余额"));
+    balances_->setColumns({{QStringLiteral("客户"), 120, true}, {QStringLiteral("剩余金额"), 90}});
+    prepaidTotal_ = Widgets::NamedLabel(QStringLiteral("标签_预存合计"));
+    auto* prepaidPage = new QWidget;
+    auto* prepaidLayout = new QVBoxLayout(prepaidPage);
+    auto* prepaidLists = new QHBoxLayout;
+    prepaidLists->addWidget(topUps_, 3);
+    prepaidLists->addWidget(balances_, 2);
+    prepaidLayout->addLayout(prepaidLists, 1);
+    prepaidLayout->addWidget(prepaidTotal_);
+
     views_ = new QTabWidget;
     views_->setObjectName(QStringLiteral("选择夹_报表"));
     views_->addTab(summaryPage, QStringLiteral("销售汇总"));
     views_->addTab(rankingPage, QStringLiteral("商品排行"));
     views_->addTab(duesPage, QStringLiteral("客户欠款"));
+    views_->addTab(prepaidPage, QStringLiteral("预存"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(Widgets::Row({Widgets::Caption(QStringLiteral("起始日期：")), from_,
@@ -159,6 +177,7 @@ void ReportsPage::RunReports() {
     showSummary();
     showRanking();
     showDues();
+    showPrepaid();
 }
 
 void ReportsPage::showSummary() {
@@ -211,6 +230,22 @@ void ReportsPage::showDues() {
     duesTotal_->setText(QStringLiteral("共 %1 位客户欠款，合计 %2 元。").arg(dues.size()).arg(numberText(owed)));
 }
 
+void ReportsPage::showPrepaid() {
+    const Reports::Prepaid money =
+        Reports::PrepaidMoney(ctx_.store, from_->date(), to_->date(), WindowProgress::instance());
+    topUps_->clearRows();
+    for (const auto& t : money.topUps)
+        topUps_->addRow({t.dateText, t.customer, numberText(t.amount), t.note});
+    balances_->clearRows();
+    for (const auto& b : money.balances)
+        balances_->addRow({b.customer, numberText(b.left)});
+    prepaidTotal_->setText(QStringLiteral("期间收到预存 %1 笔，合计 %2 元；%3 位客户尚有预存余额，合计 %4 元。")
+                               .arg(money.topUps.size())
+                               .arg(numberText(money.received))
+                               .arg(money.balances.size())
+                               .arg(numberText(money.outstanding)));
+}
+
 void ReportsPage::ShowOpenRecordsOfDue() {
     const int row = dues_->currentRow();
     if (row < 0)
@@ -230,7 +265,10 @@ void ReportsPage::ExportCurrentView() {
         const char16_t* title;
         std::vector<int> textColumns;
     };
-    const View views[] = {{summary_, u"销售汇总", {0}}, {ranking_, u"商品排行", {1, 2}}, {dues_, u"客户欠款", {0, 3}}};
+    const View views[] = {{summary_, u"销售汇总", {0}},
+                          {ranking_, u"商品排行", {1, 2}},
+                          {dues_, u"客户欠款", {0, 3}},
+                          {topUps_, u"预存收入", {0, 1, 3}}};
     const View& view = views[views_->currentIndex()];
     if (view.list->rowCount() == 0) {
         ctx_.prompter.warn(QStringLiteral("列表无内容！"));

@@ -16,8 +16,9 @@ class QRadioButton;
 class QTabWidget;
 
 // The "统计报表" page: for a date range (this month at first), the sales per
-// day or month split by method with a bar chart, the products ranked, and what
-// each customer owes on account; each view exports like the query list.
+// day or month split by method with a bar chart, the products ranked, what
+// each customer owes on account, and the prepaid money received and left;
+// each view exports like the query list.
 class ReportsPage : public QWidget {
     Q_OBJECT
 
@@ -36,6 +37,7 @@ private:
     void showSummary();
     void showRanking();
     void showDues();
+    void showPrepaid();
 
     AppContext& ctx_;
     std::vector<Reports::Sale> sales_;
@@ -53,4 +55,7 @@ private:
     ListControl* ranking_;
     ListControl* dues_;
     QLabel* duesTotal_;
+    ListControl* topUps_;
+    ListControl* balances_;
+    QLabel* prepaidTotal_;
 };

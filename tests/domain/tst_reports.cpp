@@ -116,6 +116,27 @@ private slots:
         // 李四 owes 7 + 14 − 3.5; 张三 15; 赵六's date reads as none; 孙八's return evened out.
         QCOMPARE(shown, QStringList({"李四 17.5 3 2024年2月28日", "张三 15 1 2024年3月15日", "赵六 8 1 "}));
     }
+
+    void prepaidMoney() {
+        StoreFixture shop;
+        shop.add(Tables::kTopUps, {"2024年2月1日", "张三", "100", "首次"});
+        shop.add(Tables::kTopUps, {"2024年3月2日", "王五", "50", ""});
+        shop.add(Tables::kTopUps, {"2024年3月31日", "张三", "20.5", "补"});
+        shop.add(Tables::kCustomers, {"张三", "老顾客", "真", "", "", "120.5", "30", ""});
+        shop.add(Tables::kCustomers, {"李四", "零售", "假", "", "", "0", "0", ""});
+        shop.add(Tables::kCustomers, {"王五", "批发", "真", "", "", "50", "45.5", ""});
+        const Reports::Prepaid money = Reports::PrepaidMoney(shop.store, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        QStringList topUps;
+        for (const auto& t : money.topUps)
+            topUps << QStringLiteral("%1 %2 %3").arg(t.dateText, t.customer).arg(t.amount);
+        QCOMPARE(topUps, QStringList({"2024年3月2日 王五 50", "2024年3月31日 张三 20.5"}));
+        QCOMPARE(money.received, 70.5);
+        QStringList balances;
+        for (const auto& b : money.balances)
+            balances << QStringLiteral("%1 %2").arg(b.customer).arg(b.left);
+        QCOMPARE(balances, QStringList({"王五 45.5", "张三 30"}));
+        QCOMPARE(money.outstanding, 75.5);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReports)

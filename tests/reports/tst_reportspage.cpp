@@ -23,6 +23,9 @@ struct ReportsShop : TestShop {
         addRecord(Tables::kSales, {"2024年3月1日", "张三", "A1", "苹果", "5", "2", "10", "", "已结"});
         addRecord(Tables::kSales, {"2024年3月1日", "李四", "B1", "可乐", "3.5", "4", "14", "", "记账"});
         addRecord(Tables::kSales, {"2024年3月5日", "王五", "C1", "大米", "12.5", "2", "25", "", "代扣"});
+        addRecord(Tables::kTopUps, {"2024年2月2日", "王五", "15", ""});
+        addRecord(Tables::kTopUps, {"2024年3月2日", "王五", "50", "现金"});
+        addRecord(Tables::kCustomers, {"王五", "批发", "真", "", "", "65", "40", ""});
         if (!password.isEmpty())
             setSettings({{"密码", password}, {"查询密码", "真"}});
         window->OnMainWindowCreated();
@@ -48,12 +51,16 @@ private slots:
         QCOMPARE(shop.listRows(QStringLiteral("超级列表框_销售汇总")),
                  QList<QStringList>({{"2024年3月1日", "2", "6", "24", "10", "14", "0"},
                                      {"2024年3月5日", "1", "2", "25", "0", "0", "25"}}));
-        QCOMPARE(shop.text(QStringLiteral("标签_汇总合计")),
-                 QStringLiteral("合计：3 笔，数量 8，金额 49 元；其中收款（已结）10 元，记账未收 14 元，预存代扣 25 元。"));
+        QCOMPARE(
+            shop.text(QStringLiteral("标签_汇总合计")),
+            QStringLiteral("合计：3 笔，数量 8，金额 49 元；其中收款（已结）10 元，记账未收 14 元，预存代扣 25 元。"));
         QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_商品排行"), 1), QStringList({"C1", "B1", "A1"}));
         // Dues count every date: 李四 owes February's and March's.
         QCOMPARE(shop.listRows(QStringLiteral("超级列表框_客户欠款")),
                  QList<QStringList>({{"李四", "21", "2", "2024年2月20日"}}));
+        QCOMPARE(shop.listRows(QStringLiteral("超级列表框_预存收入")),
+                 QList<QStringList>({{"2024年3月2日", "王五", "50", "现金"}}));
+        QCOMPARE(shop.listRows(QStringLiteral("超级列表框_预存余额")), QList<QStringList>({{"王五", "40"}}));
         QTest::qWait(50); // the rows show, and the columns fit them
         QVERIFY(shop.saveScreenshot(QStringLiteral("reports")));
     }
@@ -67,7 +74,8 @@ private slots:
         QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_销售汇总"), 0), QStringList({"2024年2月", "2024年3月"}));
         QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_销售汇总"), 3), QStringList({"7", "49"}));
         shop.click(QStringLiteral("单选框_按数量"));
-        QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_商品排行"), 1), QStringList({"B1", "C1", "A1"})); // a tie in quantity: the larger amount first
+        QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_商品排行"), 1),
+                 QStringList({"B1", "C1", "A1"})); // a tie in quantity: the larger amount first
     }
 
     void aReversedRangeIsRefused() {
