@@ -164,6 +164,10 @@ int main(int argc, char** argv) {
 
         shots.toolbar(9);
         ok &= shots.shoot(QStringLiteral("6-settings"));
+
+        // The month's reports: the sale made above among the demo's.
+        shots.toolbar(11);
+        ok &= shots.shoot(QStringLiteral("8-reports"));
         shots.printMessages();
     }
     return ok ? 0 : 1;
