@@ -24,14 +24,15 @@ bool writeDetails(SqliteTable& products, const Product& p) {
 
 } // namespace
 
-bool StandOnNumber(ShopStore& store, const QString& number, Progress& progress) {
+bool StandOnNumber(ShopStore& store, const QString& number, Progress&) {
     SqliteTable& products = store.productsTable;
+    store.OpenTable(products, Tables::kProducts);
+    // The number alone, compared as stored bytes: a lookup among twenty thousand products stays quick.
     const FieldCodec::StoredMatch isNumber(number);
-    const QStringList field{ProductField::kNumber};
-    SqliteTable::StoredBytes stored;
-    return !WalkTable(
-        store, products, Tables::kProducts,
-        [&] { return !products.ReadFieldBytes(field, stored) || !isNumber(stored[0]); }, progress);
+    if (products.GoToFirstMatching(ProductField::kNumber, [&](QByteArrayView stored) { return isNumber(stored); }))
+        return true;
+    products.Close();
+    return false;
 }
 
 std::optional<Product> Find(ShopStore& store, const QString& number, Progress& progress) {

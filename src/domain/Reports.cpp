@@ -52,6 +52,20 @@ std::vector<ProductTotals> productTotals(const std::vector<Sale>& sales, QDate f
     return products;
 }
 
+// Largest first by one measure, then by the other, then by number.
+std::vector<ProductTotals> ranked(const std::vector<Sale>& sales, QDate from, QDate to, double ProductTotals::*first,
+                                  double ProductTotals::*second) {
+    std::vector<ProductTotals> products = productTotals(sales, from, to);
+    std::stable_sort(products.begin(), products.end(), [&](const ProductTotals& a, const ProductTotals& b) {
+        if (a.*first != b.*first)
+            return a.*first > b.*first;
+        if (a.*second != b.*second)
+            return a.*second > b.*second;
+        return a.number < b.number;
+    });
+    return products;
+}
+
 } // namespace
 
 std::vector<Sale> ReadSales(ShopStore& store, Progress& progress) {
@@ -110,27 +124,11 @@ PeriodTotals Total(const std::vector<PeriodTotals>& rows) {
 }
 
 std::vector<ProductTotals> ByAmount(const std::vector<Sale>& sales, QDate from, QDate to) {
-    std::vector<ProductTotals> products = productTotals(sales, from, to);
-    std::stable_sort(products.begin(), products.end(), [](const ProductTotals& a, const ProductTotals& b) {
-        if (a.amount != b.amount)
-            return a.amount > b.amount;
-        if (a.quantity != b.quantity)
-            return a.quantity > b.quantity;
-        return a.number < b.number;
-    });
-    return products;
+    return ranked(sales, from, to, &ProductTotals::amount, &ProductTotals::quantity);
 }
 
 std::vector<ProductTotals> ByQuantity(const std::vector<Sale>& sales, QDate from, QDate to) {
-    std::vector<ProductTotals> products = productTotals(sales, from, to);
-    std::stable_sort(products.begin(), products.end(), [](const ProductTotals& a, const ProductTotals& b) {
-        if (a.quantity != b.quantity)
-            return a.quantity > b.quantity;
-        if (a.amount != b.amount)
-            return a.amount > b.amount;
-        return a.number < b.number;
-    });
-    return products;
+    return ranked(sales, from, to, &ProductTotals::quantity, &ProductTotals::amount);
 }
 
 std::vector<Due> CustomerDues(const std::vector<Sale>& sales) {

@@ -34,14 +34,6 @@ QRadioButton* radio(const QString& name, const QString& caption, bool checked = 
     return r;
 }
 
-QDateEdit* dateBox(const QString& name, const QDate& date) {
-    auto* box = new QDateEdit(date);
-    box->setObjectName(name);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return box;
-}
-
 QString dayText(const QDate& day) {
     return QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
 }
@@ -64,8 +56,8 @@ ExportTable tableOf(const ListControl& list, const QString& title, const std::ve
 ReportsPage::ReportsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("统计报表"));
     const QDate today = ctx_.clock.now().date();
-    from_ = dateBox(QStringLiteral("日期框_报表起"), QDate(today.year(), today.month(), 1));
-    to_ = dateBox(QStringLiteral("日期框_报表止"), today);
+    from_ = Widgets::DatePicker(QStringLiteral("日期框_报表起"), QDate(today.year(), today.month(), 1));
+    to_ = Widgets::DatePicker(QStringLiteral("日期框_报表止"), today);
     auto* run = Widgets::Button(QStringLiteral("按钮_报表统计"), QStringLiteral("统计"));
     auto* exportView = Widgets::Button(QStringLiteral("按钮_报表导出"), QStringLiteral("导出"));
 

@@ -244,6 +244,28 @@ bool SqliteTable::loadRowids() {
     return rc == SQLITE_DONE;
 }
 
+bool SqliteTable::GoToFirstMatching(const QString& field, const std::function<bool(QByteArrayView stored)>& matches) {
+    if (!IsOpen() || resolve(field) < 0)
+        return false;
+    sqlite3_stmt* stmt = prepare(
+        db_->handle(), QStringLiteral("SELECT _ROWID_, \"%1\" FROM %2 ORDER BY _ROWID_ ").arg(field, tableName_));
+    if (!stmt)
+        return false;
+    StatementFinalizer finalizer{stmt};
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        if (!matches(QByteArrayView(text, sqlite3_column_bytes(stmt, 1))))
+            continue;
+        // The record number of that rowid among those the cursor knows.
+        const auto at = std::lower_bound(rowids_.begin(), rowids_.end(), sqlite3_column_int64(stmt, 0));
+        if (at == rowids_.end() || *at != sqlite3_column_int64(stmt, 0))
+            return false;
+        return GoTo(int(at - rowids_.begin()) + 1);
+    }
+    current_ = RecordCount() + 1;
+    return false;
+}
+
 bool SqliteTable::GoTo(int n) {
     if (!IsOpen())
         return false;

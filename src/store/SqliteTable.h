@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -54,6 +55,11 @@ public:
     // copy; they stay valid until the next read. False (and none) as for ReadFields.
     using StoredBytes = QVarLengthArray<QByteArrayView, 16>;
     bool ReadFieldBytes(const QStringList& names, StoredBytes& out);
+
+    // Stands on the first record, in storage order, whose field's stored text
+    // (UTF-8 bytes) matches; false when none does. Reads that one field of
+    // every record with one statement, for a lookup among many records.
+    bool GoToFirstMatching(const QString& field, const std::function<bool(QByteArrayView stored)>& matches);
 
     bool Write(const Field& field, const QString& value) { return writeValue(field, value); }
     bool Write(const Field& field, const char16_t* value) { return writeValue(field, QString::fromUtf16(value)); }

@@ -37,6 +37,13 @@ void sellOneApple(SalesShop& shop) {
     shop.checkout(QStringLiteral("张三"), QStringLiteral("单选框_现款"));
 }
 
+// One apple sold with this computer printing the receipt for real, the way and to the target given.
+void sellWithPrinter(SalesShop& shop, ReceiptSettings::Way way, const QString& target) {
+    QVERIFY(ReceiptPrint::SaveSettings(*shop.ctx, settingsFor(way, target)));
+    shop.prompter.printForReal = true;
+    sellOneApple(shop);
+}
+
 QString receiptText(const ReceiptJob& job) {
     return Receipt::PlainText(job.lines);
 }
@@ -112,9 +119,7 @@ private slots:
         SalesShop shop;
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("小票.pdf"));
-        QVERIFY(ReceiptPrint::SaveSettings(*shop.ctx, settingsFor(ReceiptSettings::Way::System, pdf)));
-        shop.prompter.printForReal = true;
-        sellOneApple(shop);
+        sellWithPrinter(shop, ReceiptSettings::Way::System, pdf);
         QCOMPARE(shop.messages(), info("商品销售录入成功！"));
         QFile written(pdf);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -135,9 +140,7 @@ private slots:
         SalesShop shop;
         QTemporaryDir out;
         const QString device = out.filePath(QStringLiteral("lp0"));
-        QVERIFY(ReceiptPrint::SaveSettings(*shop.ctx, settingsFor(ReceiptSettings::Way::Raw, device)));
-        shop.prompter.printForReal = true;
-        sellOneApple(shop);
+        sellWithPrinter(shop, ReceiptSettings::Way::Raw, device);
         QFile written(device);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), EscPos::Encode(shop.prompter.receipts.last().lines, true));
@@ -162,10 +165,8 @@ private slots:
         QFETCH(QString, told);
         SalesShop shop;
         QTemporaryDir out;
-        const QString printer = target.contains(QLatin1Char('/')) ? out.filePath(target) : target;
-        QVERIFY(ReceiptPrint::SaveSettings(*shop.ctx, settingsFor(ReceiptSettings::Way::Raw, printer)));
-        shop.prompter.printForReal = true;
-        sellOneApple(shop);
+        sellWithPrinter(shop, ReceiptSettings::Way::Raw,
+                        target.contains(QLatin1Char('/')) ? out.filePath(target) : target);
         QCOMPARE(shop.stored(Tables::kSales).size(), 1);
         QCOMPARE(shop.prompter.messages.size(), 2);
         QVERIFY2(shop.prompter.messages[0].text.startsWith(told), qPrintable(shop.prompter.messages[0].text));

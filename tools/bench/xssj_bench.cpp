@@ -280,6 +280,13 @@ int main(int argc, char** argv) {
     measure(QStringLiteral("导出全部 (export)"), false, {}, [&] { button("按钮25")->click(); });
     const qint64 memoryWithList = peakMemoryMb();
 
+    // Every report over every record: one read of the sales, then the four views.
+    window.OnToolbarClick(11);
+    static_cast<QDateEdit*>(child("日期框_报表起"))->setDate(QDate(2000, 1, 1));
+    static_cast<QDateEdit*>(child("日期框_报表止"))->setDate(QDate(2099, 1, 1));
+    measure(QStringLiteral("统计报表全部视图 (reports, every view)"), true, {},
+            [&] { button("按钮_报表统计")->click(); });
+
     window.OnToolbarClick(3);
     measure(QStringLiteral("仓库显示全部 (warehouse show all)"), false, {}, [&] { button("按钮28")->click(); });
     window.OnToolbarClick(1);
