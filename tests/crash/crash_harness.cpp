@@ -27,6 +27,7 @@
 #include "store/DatabaseCopy.h"
 #include "store/EncodedFields.h"
 #include "store/FieldCodec.h"
+#include "store/Schema.h"
 #include "store/SqliteDB.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"
@@ -182,7 +183,8 @@ std::function<void()> prepare(TestShop& shop, const QString& op) {
         // A new shop's file as the backup: the whole file changes when it comes in.
         const QString backups = QDir(shop.ctx->dataDir).filePath(QStringLiteral("backups"));
         QDir().mkpath(backups);
-        QFile::copy(templateDatabase(), QDir(backups).filePath(QStringLiteral("20240101_xssj.db")));
+        // Made here, not copied from the test template: a killed child leaves no temporary folder behind.
+        Schema::CreateDatabaseFile(QDir(backups).filePath(QStringLiteral("20240101_xssj.db")));
         shop.toolbar(9);
         return [&shop] {
             shop.prompter.answerQuestion(true);
