@@ -1,15 +1,12 @@
 #pragma once
 
-#include "store/SqliteTable.h"
+#include "StoredBatches.h"
 
 #include <QSet>
 #include <QStringList>
 
-#include <deque>
 #include <functional>
-#include <future>
 #include <mutex>
-#include <string>
 #include <vector>
 
 // The sales records as listed: a column for the list's serial number, then
@@ -49,13 +46,7 @@ public:
     void finish();
 
 private:
-    struct Batch {
-        std::string text;
-        std::vector<qsizetype> ends; // where each field ends in text; a record unread has none
-        std::vector<int> recordEnds; // per record, where its fields end in ends
-    };
-    void submit();
-    void deliverOldest();
+    std::vector<Row> decode(const StoredBatch& batch);
 
     const int fields_;
     Matches matches_;
@@ -64,6 +55,5 @@ private:
         std::mutex lock;
         QSet<QString> names;
     } customers_;
-    Batch batch_;
-    std::deque<std::future<std::vector<Row>>> inFlight_;
+    StoredBatches<std::vector<Row>> batches_; // last: it waits for its work before the rest goes
 };

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class ShopStore;
@@ -15,19 +16,38 @@ class ShopStore;
 // account.
 namespace Reports {
 
-// One stored sales record as the reports need it.
+enum class Method : quint8 { Settled, OnAccount, Prepaid, Other };
+
+// One stored sales record as the reports need it: its texts as numbers into
+// the ledger's lists of distinct texts, so 200,000 records hold only as many
+// texts as there are customers and products.
 struct Sale {
-    QDate day; // invalid when the stored date does not read as one
-    QString dateText;
-    QString customer;
-    QString number;
-    QString name;
-    QString method;
+    qint64 day = 0; // Julian day; 0 when the stored date does not read as one
+    int customer = 0;
+    int number = 0;
+    int name = 0;
+    Method method = Method::Other;
     double quantity = 0;
     double amount = 0;
+
+    bool hasDay() const { return day != 0; }
 };
 
-std::vector<Sale> ReadSales(ShopStore& store, Progress& progress = Progress::none());
+// Every sales record, in storage order, with the texts they use.
+struct Ledger {
+    std::vector<Sale> sales;
+    QStringList customers; // by Sale::customer; equal texts have one number
+    QStringList numbers;
+    QStringList names;
+
+    // The stored date of a record as it reads (kept stored: few are ever shown).
+    QString dateText(size_t sale) const;
+
+    std::string storedDates;
+    std::vector<quint32> dateEnds;
+};
+
+Ledger ReadLedger(ShopStore& store, Progress& progress = Progress::none());
 
 enum class Period { Day, Month };
 
@@ -44,7 +64,7 @@ struct PeriodTotals {
 };
 
 // Every day or month of the range that has sales, in order; from and to are included.
-std::vector<PeriodTotals> Summary(const std::vector<Sale>& sales, QDate from, QDate to, Period period);
+std::vector<PeriodTotals> Summary(const Ledger& ledger, QDate from, QDate to, Period period);
 // The range's totals as one row.
 PeriodTotals Total(const std::vector<PeriodTotals>& rows);
 
@@ -57,9 +77,9 @@ struct ProductTotals {
 };
 
 // Products sold in the range, largest amount first (then quantity, then number).
-std::vector<ProductTotals> ByAmount(const std::vector<Sale>& sales, QDate from, QDate to);
+std::vector<ProductTotals> ByAmount(const Ledger& ledger, QDate from, QDate to);
 // The same, largest quantity first (then amount, then number).
-std::vector<ProductTotals> ByQuantity(const std::vector<Sale>& sales, QDate from, QDate to);
+std::vector<ProductTotals> ByQuantity(const Ledger& ledger, QDate from, QDate to);
 
 // What a customer still owes: the 记账 records (returns among them lower it).
 struct Due {
@@ -71,7 +91,10 @@ struct Due {
 };
 
 // Customers who owe anything, largest first (then the oldest debt first); every date counts.
-std::vector<Due> CustomerDues(const std::vector<Sale>& sales);
+std::vector<Due> CustomerDues(const Ledger& ledger);
+
+// A customer's 记账 records, in storage order.
+std::vector<size_t> OnAccountRecordsOf(const Ledger& ledger, const QString& customer);
 
 // Prepaid money: the top-ups received in the range, and what customers have left.
 struct Prepaid {

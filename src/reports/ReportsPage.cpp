@@ -2,7 +2,6 @@
 
 #include "context/AppContext.h"
 #include "domain/CsvTableWriter.h"
-#include "domain/PaymentMethod.h"
 #include "domain/XlsxTableWriter.h"
 #include "ui/BarChart.h"
 #include "ui/EventPump.h"
@@ -34,21 +33,19 @@ QRadioButton* radio(const QString& name, const QString& caption, bool checked = 
     return r;
 }
 
-QString dayText(const QDate& day) {
-    return QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
+// A view's columns with the page's widths; the filling column takes the rest of the width.
+QList<ListControl::Column> columnsOf(const ReportView& view, const std::vector<int>& widths, int filling) {
+    QList<ListControl::Column> columns;
+    for (int c = 0; c < view.headers.size(); ++c)
+        columns.append({view.headers[c], widths[c], c == filling});
+    return columns;
 }
 
-// The list as an export sees it: every column a number but the text ones.
-ExportTable tableOf(const ListControl& list, const QString& title, const std::vector<int>& textColumns) {
-    ExportTable table;
-    table.title = title;
-    for (int c = 0; c < list.columnCount(); ++c) {
-        table.headers << list.listModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        const bool text = std::find(textColumns.begin(), textColumns.end(), c) != textColumns.end();
-        table.kinds.push_back(text ? ExportTable::Kind::Text : ExportTable::Kind::Number);
-    }
-    table.rows = {list.rowCount(), list.columnCount(), [&list](int row, int column) { return list.cell(row, column); }};
-    return table;
+void showRows(ListControl& list, const ReportView& view) {
+    list.clearRows();
+    list.reserveRows(int(view.rows.size()));
+    for (const QStringList& row : view.rows)
+        list.addRow(row);
 }
 
 } // namespace
@@ -65,13 +62,7 @@ ReportsPage::ReportsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     byDay_ = radio(QStringLiteral("单选框_按日"), QStringLiteral("按日"), true);
     byMonth_ = radio(QStringLiteral("单选框_按月"), QStringLiteral("按月"));
     summary_ = new ListControl(QStringLiteral("超级列表框_销售汇总"));
-    summary_->setColumns({{QStringLiteral("日期"), 110, true},
-                          {QStringLiteral("笔数"), 60},
-                          {QStringLiteral("数量"), 80},
-                          {QStringLiteral("金额"), 90},
-                          {QStringLiteral("已结（收款）"), 90},
-                          {QStringLiteral("记账（未收）"), 90},
-                          {QStringLiteral("代扣（预存）"), 90}});
+    summary_->setColumns(columnsOf(ReportViews::Summary({}, Reports::Period::Day), {110, 60, 80, 90, 90, 90, 90}, 0));
     summaryTotal_ = Widgets::NamedLabel(QStringLiteral("标签_汇总合计"));
     summaryTotal_->setWordWrap(true);
     chart_ = new BarChart(QStringLiteral("图表_销售汇总"));
@@ -86,12 +77,7 @@ ReportsPage::ReportsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     byAmount_ = radio(QStringLiteral("单选框_按金额"), QStringLiteral("按金额"), true);
     byQuantity_ = radio(QStringLiteral("单选框_按数量"), QStringLiteral("按数量"));
     ranking_ = new ListControl(QStringLiteral("超级列表框_商品排行"));
-    ranking_->setColumns({{QStringLiteral("名次"), 50},
-                          {QStringLiteral("商品编号"), 140},
-                          {QStringLiteral("商品名称"), 150, true},
-                          {QStringLiteral("笔数"), 60},
-                          {QStringLiteral("数量"), 80},
-                          {QStringLiteral("金额"), 90}});
+    ranking_->setColumns(columnsOf(ReportViews::Ranking({}), {50, 140, 150, 60, 80, 90}, 2));
     auto* rankingPage = new QWidget;
     auto* rankingLayout = new QVBoxLayout(rankingPage);
     rankingLayout->addLayout(Widgets::Row({byAmount_, byQuantity_}));
@@ -99,10 +85,7 @@ ReportsPage::ReportsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
 
     // 客户欠款
     dues_ = new ListControl(QStringLiteral("超级列表框_客户欠款"));
-    dues_->setColumns({{QStringLiteral("客户"), 150, true},
-                       {QStringLiteral("欠款"), 90},
-                       {QStringLiteral("笔数"), 60},
-                       {QStringLiteral("最早日期"), 120}});
+    dues_->setColumns(columnsOf(ReportViews::Dues({}), {150, 90, 60, 120}, 0));
     duesTotal_ = Widgets::NamedLabel(QStringLiteral("标签_欠款合计"));
     auto* duesPage = new QWidget;
     auto* duesLayout = new QVBoxLayout(duesPage);
@@ -113,12 +96,9 @@ ReportsPage::ReportsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
 
     // 预存
     topUps_ = new ListControl(QStringLiteral("超级列表框_预存收入"));
-    topUps_->setColumns({{QStringLiteral("预存日期"), 120},
-                         {QStringLiteral("客户"), 120},
-                         {QStringLiteral("预存金额"), 90},
-                         {QStringLiteral("预存说明"), 120, true}});
+    topUps_->setColumns(columnsOf(ReportViews::TopUps({}), {120, 120, 90, 120}, 3));
     balances_ = new ListControl(QStringLiteral("超级列表框_预存余额"));
-    balances_->setColumns({{QStringLiteral("客户"), 120, true}, {QStringLiteral("剩余金额"), 90}});
+    balances_->setColumns(columnsOf(ReportViews::Balances({}), {120, 90}, 0));
     prepaidTotal_ = Widgets::NamedLabel(QStringLiteral("标签_预存合计"));
     auto* prepaidPage = new QWidget;
     auto* prepaidLayout = new QVBoxLayout(prepaidPage);
@@ -164,11 +144,15 @@ void ReportsPage::RunReports() {
         ctx_.prompter.warn(QStringLiteral("起始日期不能晚于截止日期！"));
         return;
     }
-    sales_ = Reports::ReadSales(ctx_.store, WindowProgress::instance());
+    ledger_ = Reports::ReadLedger(ctx_.store, WindowProgress::instance());
     computed_ = true;
+    // The window repaints between the views.
     showSummary();
+    PumpEvents();
     showRanking();
+    PumpEvents();
     showDues();
+    PumpEvents();
     showPrepaid();
 }
 
@@ -176,16 +160,12 @@ void ReportsPage::showSummary() {
     if (!computed_)
         return;
     const Reports::Period period = byMonth_->isChecked() ? Reports::Period::Month : Reports::Period::Day;
-    const std::vector<Reports::PeriodTotals> rows = Reports::Summary(sales_, from_->date(), to_->date(), period);
-    summary_->clearRows();
+    const std::vector<Reports::PeriodTotals> rows = Reports::Summary(ledger_, from_->date(), to_->date(), period);
+    summaryView_ = ReportViews::Summary(rows, period);
+    showRows(*summary_, summaryView_);
     QStringList labels;
     std::vector<double> amounts;
     for (const Reports::PeriodTotals& r : rows) {
-        const QString when = period == Reports::Period::Month
-                                 ? QStringLiteral("%1年%2月").arg(r.start.year()).arg(r.start.month())
-                                 : dayText(r.start);
-        summary_->addRow({when, QString::number(r.records), numberText(r.quantity), numberText(r.amount),
-                          numberText(r.settled), numberText(r.onAccount), numberText(r.prepaid)});
         labels << (period == Reports::Period::Month ? r.start.toString(QStringLiteral("yyyy-MM"))
                                                     : r.start.toString(QStringLiteral("M-d")));
         amounts.push_back(r.amount);
@@ -202,35 +182,28 @@ void ReportsPage::showSummary() {
 void ReportsPage::showRanking() {
     if (!computed_)
         return;
-    const auto ranked = byQuantity_->isChecked() ? Reports::ByQuantity(sales_, from_->date(), to_->date())
-                                                 : Reports::ByAmount(sales_, from_->date(), to_->date());
-    ranking_->clearRows();
-    int place = 0;
-    for (const Reports::ProductTotals& p : ranked)
-        ranking_->addRow({QString::number(++place), p.number, p.name, QString::number(p.records),
-                          numberText(p.quantity), numberText(p.amount)});
+    rankingView_ =
+        ReportViews::Ranking(byQuantity_->isChecked() ? Reports::ByQuantity(ledger_, from_->date(), to_->date())
+                                                      : Reports::ByAmount(ledger_, from_->date(), to_->date()));
+    showRows(*ranking_, rankingView_);
 }
 
 void ReportsPage::showDues() {
-    const std::vector<Reports::Due> dues = Reports::CustomerDues(sales_);
-    dues_->clearRows();
+    const std::vector<Reports::Due> dues = Reports::CustomerDues(ledger_);
+    duesView_ = ReportViews::Dues(dues);
+    showRows(*dues_, duesView_);
     double owed = 0;
-    for (const Reports::Due& d : dues) {
-        dues_->addRow({d.customer, numberText(d.owed), QString::number(d.records), d.oldestText});
+    for (const Reports::Due& d : dues)
         owed += d.owed;
-    }
     duesTotal_->setText(QStringLiteral("共 %1 位客户欠款，合计 %2 元。").arg(dues.size()).arg(numberText(owed)));
 }
 
 void ReportsPage::showPrepaid() {
     const Reports::Prepaid money =
         Reports::PrepaidMoney(ctx_.store, from_->date(), to_->date(), WindowProgress::instance());
-    topUps_->clearRows();
-    for (const auto& t : money.topUps)
-        topUps_->addRow({t.dateText, t.customer, numberText(t.amount), t.note});
-    balances_->clearRows();
-    for (const auto& b : money.balances)
-        balances_->addRow({b.customer, numberText(b.left)});
+    topUpsView_ = ReportViews::TopUps(money);
+    showRows(*topUps_, topUpsView_);
+    showRows(*balances_, ReportViews::Balances(money));
     prepaidTotal_->setText(QStringLiteral("期间收到预存 %1 笔，合计 %2 元；%3 位客户尚有预存余额，合计 %4 元。")
                                .arg(money.topUps.size())
                                .arg(numberText(money.received))
@@ -244,35 +217,28 @@ void ReportsPage::ShowOpenRecordsOfDue() {
         return;
     const QString customer = dues_->cell(row, 0);
     QStringList lines;
-    for (const Reports::Sale& s : sales_)
-        if (s.customer == customer && s.method == PaymentState::kOnAccount)
-            lines << QStringLiteral("%1  %2  数量 %3  金额 %4 元")
-                         .arg(s.dateText, s.name, numberText(s.quantity), numberText(s.amount));
+    for (size_t n : Reports::OnAccountRecordsOf(ledger_, customer)) {
+        const Reports::Sale& s = ledger_.sales[n];
+        lines << QStringLiteral("%1  %2  数量 %3  金额 %4 元")
+                     .arg(ledger_.dateText(n), ledger_.names[s.name], numberText(s.quantity), numberText(s.amount));
+    }
     ctx_.prompter.info(QStringLiteral("%1 的未结记账记录：\r\n%2").arg(customer, lines.join(QStringLiteral("\r\n"))));
 }
 
 void ReportsPage::ExportCurrentView() {
-    struct View {
-        ListControl* list;
-        const char16_t* title;
-        std::vector<int> textColumns;
-    };
-    const View views[] = {{summary_, u"销售汇总", {0}},
-                          {ranking_, u"商品排行", {1, 2}},
-                          {dues_, u"客户欠款", {0, 3}},
-                          {topUps_, u"预存收入", {0, 1, 3}}};
-    const View& view = views[views_->currentIndex()];
-    if (view.list->rowCount() == 0) {
+    const ReportView* views[] = {&summaryView_, &rankingView_, &duesView_, &topUpsView_};
+    const ReportView& view = *views[views_->currentIndex()];
+    if (view.rows.isEmpty()) {
         ctx_.prompter.warn(QStringLiteral("列表无内容！"));
         return;
     }
-    const QString title = QString::fromUtf16(view.title);
-    const QString proposed = QStringLiteral("岚丰%1_%2.xlsx").arg(title, TextForms::dateTimeText(ctx_.clock.nowOle()));
+    const QString proposed =
+        QStringLiteral("岚丰%1_%2.xlsx").arg(view.title, TextForms::dateTimeText(ctx_.clock.nowOle()));
     const QString path =
         ShowSaveFileDialog(ctx_.prompter, proposed, QStringLiteral("Excel 工作簿|*.xlsx|CSV 文本（UTF-8）|*.csv"));
     if (path.isEmpty())
         return;
-    const ExportTable table = tableOf(*view.list, title, view.textColumns);
+    const ExportTable table = view.table();
     const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     const bool written = csv ? CsvTableWriter::WriteFile(path, table, WindowProgress::instance())
                              : XlsxTableWriter::WriteFile(path, table, WindowProgress::instance());

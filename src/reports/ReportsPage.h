@@ -1,7 +1,6 @@
 #pragma once
 
-#include "domain/ExportTable.h"
-#include "domain/Reports.h"
+#include "domain/ReportViews.h"
 
 #include <QWidget>
 
@@ -40,7 +39,9 @@ private:
     void showPrepaid();
 
     AppContext& ctx_;
-    std::vector<Reports::Sale> sales_;
+    Reports::Ledger ledger_;
+    // What the lists show, kept for the exports.
+    ReportView summaryView_, rankingView_, duesView_, topUpsView_;
     bool computed_ = false;
     QDateEdit* from_;
     QDateEdit* to_;

@@ -266,6 +266,35 @@ bool SqliteTable::GoToFirstMatching(const QString& field, const std::function<bo
     return false;
 }
 
+bool SqliteTable::ScanFields(const QStringList& names, const std::function<bool(const StoredBytes& stored)>& visit) {
+    if (!IsOpen())
+        return false;
+    QStringList quoted;
+    for (int column : resolveAll(names)) {
+        if (column < 0)
+            return false;
+        quoted << QLatin1Char('"') + QString(columns_[column]).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                      QLatin1Char('"');
+    }
+    holdReadLock();
+    sqlite3_stmt* stmt =
+        prepare(db_->handle(),
+                QStringLiteral("SELECT %1 FROM %2 ORDER BY _ROWID_").arg(quoted.join(QLatin1Char(',')), tableName_));
+    if (!stmt)
+        return false;
+    StatementFinalizer finalizer{stmt};
+    StoredBytes values;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        values.clear();
+        for (int c = 0; c < quoted.size(); ++c)
+            values.append(textFromColumn(stmt, c));
+        if (!visit(values))
+            return true;
+    }
+    return rc == SQLITE_DONE;
+}
+
 bool SqliteTable::GoTo(int n) {
     if (!IsOpen())
         return false;

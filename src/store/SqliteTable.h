@@ -56,6 +56,12 @@ public:
     using StoredBytes = QVarLengthArray<QByteArrayView, 16>;
     bool ReadFieldBytes(const QStringList& names, StoredBytes& out);
 
+    // The same fields of every record the file holds, in storage order, with
+    // one statement: for reading a whole table at once. visit gets them as
+    // ReadFieldBytes gives them (valid until it returns) and returns false to
+    // stop. False when a field does not exist or the read failed.
+    bool ScanFields(const QStringList& names, const std::function<bool(const StoredBytes& stored)>& visit);
+
     // Stands on the first record, in storage order, whose field's stored text
     // (UTF-8 bytes) matches; false when none does. Reads that one field of
     // every record with one statement, for a lookup among many records.

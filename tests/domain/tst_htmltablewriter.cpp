@@ -1,6 +1,8 @@
 // The spreadsheet table as written, byte for byte, against golden files:
 // code page 936, CR LF, escaped markup, title and header rows.
 
+#include "support/Golden.h"
+
 #include "domain/HtmlTableWriter.h"
 
 #include <QBuffer>
@@ -20,13 +22,6 @@ const QList<QStringList> kRows = {
 
 HtmlTableWriter::Rows rows() {
     return {static_cast<int>(kRows.size()), 5, [](int row, int column) { return kRows[row][column]; }};
-}
-
-QByteArray golden(const QString& name) {
-    QFile file(QStringLiteral(XSSJ_SOURCE_DIR "/tests/data/golden/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("no golden file %s", qPrintable(name));
-    return file.readAll();
 }
 
 } // namespace
@@ -55,7 +50,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(out.data());
         }
-        QCOMPARE(out.data(), golden(goldenFile));
+        QCOMPARE(out.data(), Golden(goldenFile));
     }
 
     void aFileThatCannotBeWrittenIsReported() {
@@ -63,7 +58,7 @@ private slots:
         QVERIFY(!HtmlTableWriter::WriteFile(dir.filePath(QStringLiteral("no/such/folder/x.xls")), {}, rows(), {}));
         const QString path = dir.filePath(QStringLiteral("x.xls"));
         QVERIFY(HtmlTableWriter::WriteFile(path, {}, rows(), {}));
-        QCOMPARE(QFileInfo(path).size(), golden(QStringLiteral("table-rows-only.xls")).size());
+        QCOMPARE(QFileInfo(path).size(), Golden(QStringLiteral("table-rows-only.xls")).size());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"x.xls"}));
     }
 
@@ -80,7 +75,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, HtmlTableWriter::WriteFile(path, {}, failing, {}));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), golden(QStringLiteral("table-rows-only.xls")));
+        QCOMPARE(file.readAll(), Golden(QStringLiteral("table-rows-only.xls")));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"x.xls"}));
     }
 };

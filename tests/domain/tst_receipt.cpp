@@ -2,6 +2,8 @@
 // both paper widths, long names, a prepaid sale, a return, 13-digit amounts.
 // XSSJ_WRITE_GOLDEN=1 writes the files anew (then read them before committing).
 
+#include "support/Golden.h"
+
 #include "domain/EscPos.h"
 #include "domain/Receipt.h"
 
@@ -9,22 +11,6 @@
 #include <QTest>
 
 namespace {
-
-QString goldenPath(const QString& name) {
-    return QStringLiteral(XSSJ_SOURCE_DIR "/tests/data/golden/") + name;
-}
-
-QByteArray golden(const QString& name, const QByteArray& actual) {
-    if (qEnvironmentVariableIsSet("XSSJ_WRITE_GOLDEN")) {
-        QFile out(goldenPath(name));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(actual);
-    }
-    QFile file(goldenPath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("no golden file %s", qPrintable(name));
-    return file.readAll();
-}
 
 ReceiptSettings shop(int paperMm) {
     ReceiptSettings s;
@@ -99,10 +85,10 @@ private slots:
         for (const Receipt::Line& l : lines)
             QVERIFY2(Receipt::Width(l.text) <= settings.columns(), qPrintable(l.text));
         const QByteArray text = Receipt::PlainText(lines).toUtf8();
-        QCOMPARE(text, golden(QStringLiteral("receipt-%1.txt").arg(name), text));
+        QCOMPARE(text, Golden(QStringLiteral("receipt-%1.txt").arg(name), text));
         QVERIFY(!text.contains("\u00A5")); // a GBK-only printer garbles ¥
         const QByteArray bytes = EscPos::Encode(lines, drawer);
-        QCOMPARE(bytes, golden(QStringLiteral("receipt-%1.bin").arg(name), bytes));
+        QCOMPARE(bytes, Golden(QStringLiteral("receipt-%1.bin").arg(name), bytes));
     }
 };
 

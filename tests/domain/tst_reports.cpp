@@ -1,12 +1,19 @@
 // The reports without a window, from sales records stored in a temporary
 // shop: per day and per month split by method, products ranked, and dues on
-// account (returns lowering them, settled records not counted).
+// account (returns lowering them, settled records not counted); every view
+// as an export writes it, against golden files.
 
 #include "support/StoreFixture.h"
 
+#include "domain/CsvTableWriter.h"
+#include "domain/ReportViews.h"
 #include "domain/Reports.h"
+#include "store/SqliteDB.h"
+#include "store/SqliteTable.h"
 #include "store/Tables.h"
+#include "support/Golden.h"
 
+#include <QBuffer>
 #include <QTest>
 
 namespace {
@@ -25,6 +32,35 @@ void seed(StoreFixture& shop) {
     };
     for (const QStringList& s : sales)
         shop.add(Tables::kSales, s);
+}
+
+void seedPrepaid(StoreFixture& shop) {
+    shop.add(Tables::kTopUps, {"2024年2月1日", "张三", "100", "首次"});
+    shop.add(Tables::kTopUps, {"2024年3月2日", "王五", "50", ""});
+    shop.add(Tables::kTopUps, {"2024年3月31日", "张三", "20.5", "补"});
+    shop.add(Tables::kCustomers, {"张三", "老顾客", "真", "", "", "120.5", "30", ""});
+    shop.add(Tables::kCustomers, {"李四", "零售", "假", "", "", "0", "0", ""});
+    shop.add(Tables::kCustomers, {"王五", "批发", "真", "", "", "50", "45.5", ""});
+}
+
+// A stored text rewritten in another form the codec reads as the same text:
+// its hexadecimal body in lower case.
+void lowerCaseBody(StoreFixture& shop, const QString& field, int record) {
+    executeOnFile(shop.databasePath(),
+                  QStringLiteral("UPDATE %1 SET \"%2\" = lower(substr(\"%2\", 1, length(\"%2\") - 9)) || "
+                                 "substr(\"%2\", length(\"%2\") - 8) "
+                                 "WHERE rowid = (SELECT rowid FROM %1 ORDER BY rowid LIMIT 1 OFFSET %3)")
+                      .arg(Tables::kSales, field)
+                      .arg(record - 1));
+}
+
+// A field of a sales record as stored, not decoded.
+QString storedText(const StoreFixture& shop, const QString& field, int record) {
+    SqliteDB db;
+    SqliteTable sales;
+    if (!db.Open(shop.databasePath()) || !sales.Open(Tables::kSales, db) || !sales.GoTo(record))
+        return {};
+    return sales.Read(field);
 }
 
 QString periodRow(const Reports::PeriodTotals& t) {
@@ -75,10 +111,10 @@ private slots:
         QFETCH(QString, total);
         StoreFixture shop;
         seed(shop);
-        const std::vector<Reports::Sale> sales = Reports::ReadSales(shop.store);
-        QCOMPARE(int(sales.size()), 9);
+        const Reports::Ledger ledger = Reports::ReadLedger(shop.store);
+        QCOMPARE(int(ledger.sales.size()), 9);
         const std::vector<Reports::PeriodTotals> summary =
-            Reports::Summary(sales, from, to, static_cast<Reports::Period>(period));
+            Reports::Summary(ledger, from, to, static_cast<Reports::Period>(period));
         QStringList shown;
         for (const Reports::PeriodTotals& t : summary)
             shown << periodRow(t);
@@ -91,7 +127,7 @@ private slots:
     void productsRanked() {
         StoreFixture shop;
         seed(shop);
-        const std::vector<Reports::Sale> sales = Reports::ReadSales(shop.store);
+        const Reports::Ledger ledger = Reports::ReadLedger(shop.store);
         auto names = [](const std::vector<Reports::ProductTotals>& ranked) {
             QStringList out;
             for (const Reports::ProductTotals& p : ranked)
@@ -99,9 +135,9 @@ private slots:
             return out;
         };
         const QDate from(2024, 3, 1), to(2024, 4, 30);
-        QCOMPARE(names(Reports::ByAmount(sales, from, to)),
+        QCOMPARE(names(Reports::ByAmount(ledger, from, to)),
                  QStringList({"C1 2 3 37.5", "A1 2 5 25", "B1 2 3 10.5", "E1 1 1 2"}));
-        QCOMPARE(names(Reports::ByQuantity(sales, from, to)),
+        QCOMPARE(names(Reports::ByQuantity(ledger, from, to)),
                  QStringList({"A1 2 5 25", "C1 2 3 37.5", "B1 2 3 10.5", "E1 1 1 2"}));
     }
 
@@ -111,7 +147,7 @@ private slots:
         shop.add(Tables::kSales, {"2024年3月9日", "孙八", "A1", "苹果", "5", "1", "5", "", "记账"});
         shop.add(Tables::kSales, {"2024年3月10日", "孙八", "A1", "苹果", "5", "-1", "-5", "退货", "记账"});
         QStringList shown;
-        for (const Reports::Due& d : Reports::CustomerDues(Reports::ReadSales(shop.store)))
+        for (const Reports::Due& d : Reports::CustomerDues(Reports::ReadLedger(shop.store)))
             shown << QStringLiteral("%1 %2 %3 %4").arg(d.customer).arg(d.owed).arg(d.records).arg(d.oldestText);
         // 李四 owes 7 + 14 − 3.5; 张三 15; 赵六's date reads as none; 孙八's return evened out.
         QCOMPARE(shown, QStringList({"李四 17.5 3 2024年2月28日", "张三 15 1 2024年3月15日", "赵六 8 1 "}));
@@ -119,12 +155,7 @@ private slots:
 
     void prepaidMoney() {
         StoreFixture shop;
-        shop.add(Tables::kTopUps, {"2024年2月1日", "张三", "100", "首次"});
-        shop.add(Tables::kTopUps, {"2024年3月2日", "王五", "50", ""});
-        shop.add(Tables::kTopUps, {"2024年3月31日", "张三", "20.5", "补"});
-        shop.add(Tables::kCustomers, {"张三", "老顾客", "真", "", "", "120.5", "30", ""});
-        shop.add(Tables::kCustomers, {"李四", "零售", "假", "", "", "0", "0", ""});
-        shop.add(Tables::kCustomers, {"王五", "批发", "真", "", "", "50", "45.5", ""});
+        seedPrepaid(shop);
         const Reports::Prepaid money = Reports::PrepaidMoney(shop.store, QDate(2024, 3, 1), QDate(2024, 3, 31));
         QStringList topUps;
         for (const auto& t : money.topUps)
@@ -136,6 +167,75 @@ private slots:
             balances << QStringLiteral("%1 %2").arg(b.customer).arg(b.left);
         QCOMPARE(balances, QStringList({"王五 45.5", "张三 30"}));
         QCOMPARE(money.outstanding, 75.5);
+    }
+
+    // The third record (李四's 可乐 on account) with its customer and number
+    // stored in another form: still one customer and one product.
+    void textsStoredInAnotherFormAreOne() {
+        StoreFixture shop;
+        seed(shop);
+        lowerCaseBody(shop, SaleField::kCustomer, 3);
+        lowerCaseBody(shop, SaleField::kNumber, 3);
+        QVERIFY(storedText(shop, SaleField::kCustomer, 3) != storedText(shop, SaleField::kCustomer, 1));
+        const Reports::Ledger ledger = Reports::ReadLedger(shop.store);
+        QCOMPARE(ledger.customers, QStringList({"李四", "张三", "王五", "赵六", "钱七"}));
+        QCOMPARE(ledger.numbers, QStringList({"B1", "A1", "C1", "D1", "E1"}));
+        const std::vector<Reports::Due> dues = Reports::CustomerDues(ledger);
+        QCOMPARE(dues.front().customer, QStringLiteral("李四"));
+        QCOMPARE(dues.front().records, 3);
+        QCOMPARE(int(Reports::ByAmount(ledger, QDate(2024, 3, 1), QDate(2024, 3, 31)).size()), 4);
+    }
+
+    void openRecordsOfACustomer() {
+        StoreFixture shop;
+        seed(shop);
+        const Reports::Ledger ledger = Reports::ReadLedger(shop.store);
+        QStringList shown;
+        for (size_t n : Reports::OnAccountRecordsOf(ledger, QStringLiteral("李四")))
+            shown << ledger.dateText(n) + QLatin1Char(' ') + ledger.names[ledger.sales[n].name];
+        QCOMPARE(shown, QStringList({"2024年2月28日 可乐", "2024年3月1日9时30分 可乐", "2024年3月2日 可乐"}));
+        QVERIFY(Reports::OnAccountRecordsOf(ledger, QStringLiteral("王五")).empty()); // 代扣 only
+        QVERIFY(Reports::OnAccountRecordsOf(ledger, QStringLiteral("无此人")).empty());
+    }
+
+    // Every view of the two months as the export writes it (CSV: the texts
+    // as listed, the totals row), against hand-checked golden files.
+    void viewsAsExported_data() {
+        QTest::addColumn<QString>("view");
+        for (const char* view : {"summary-by-day", "summary-by-month", "ranking-by-amount", "ranking-by-quantity",
+                                 "dues", "top-ups", "balances"})
+            QTest::newRow(view) << QString::fromLatin1(view);
+    }
+    void viewsAsExported() {
+        QFETCH(QString, view);
+        StoreFixture shop;
+        seed(shop);
+        seedPrepaid(shop);
+        const Reports::Ledger ledger = Reports::ReadLedger(shop.store);
+        const QDate from(2024, 2, 1), to(2024, 4, 30);
+        const Reports::Prepaid money = Reports::PrepaidMoney(shop.store, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        const QMap<QString, std::function<ReportView()>> views = {
+            {"summary-by-day",
+             [&] {
+                 return ReportViews::Summary(Reports::Summary(ledger, from, to, Reports::Period::Day),
+                                             Reports::Period::Day);
+             }},
+            {"summary-by-month",
+             [&] {
+                 return ReportViews::Summary(Reports::Summary(ledger, from, to, Reports::Period::Month),
+                                             Reports::Period::Month);
+             }},
+            {"ranking-by-amount", [&] { return ReportViews::Ranking(Reports::ByAmount(ledger, from, to)); }},
+            {"ranking-by-quantity", [&] { return ReportViews::Ranking(Reports::ByQuantity(ledger, from, to)); }},
+            {"dues", [&] { return ReportViews::Dues(Reports::CustomerDues(ledger)); }},
+            {"top-ups", [&] { return ReportViews::TopUps(money); }},
+            {"balances", [&] { return ReportViews::Balances(money); }},
+        };
+        const ReportView shown = views[view]();
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QVERIFY(CsvTableWriter::Write(out, shown.table()));
+        QCOMPARE(out.data(), Golden(QStringLiteral("report-%1.csv").arg(view), out.data()));
     }
 };
 

@@ -3,6 +3,8 @@
 // sheet read back from the zip (numbers as numbers, dates as dates, the bold
 // header, the totals).
 
+#include "support/Golden.h"
+
 #include "domain/CsvTableWriter.h"
 #include "domain/XlsxTableWriter.h"
 
@@ -33,20 +35,6 @@ ExportTable table() {
     return t;
 }
 
-// The golden file's bytes; XSSJ_WRITE_GOLDEN=1 writes actual there first (read it before committing).
-QByteArray golden(const QString& name, const QByteArray& actual = {}) {
-    const QString path = QStringLiteral(XSSJ_SOURCE_DIR "/tests/data/golden/") + name;
-    if (qEnvironmentVariableIsSet("XSSJ_WRITE_GOLDEN") && !actual.isEmpty()) {
-        QFile out(path);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(actual);
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("no golden file %s", qPrintable(name));
-    return file.readAll();
-}
-
 } // namespace
 
 class TestTableExports : public QObject {
@@ -58,7 +46,7 @@ private slots:
         out.open(QIODevice::WriteOnly);
         QVERIFY(CsvTableWriter::Write(out, table()));
         QVERIFY(out.data().startsWith("\xEF\xBB\xBF"));
-        QCOMPARE(out.data(), golden(QStringLiteral("export.csv"), out.data()));
+        QCOMPARE(out.data(), Golden(QStringLiteral("export.csv"), out.data()));
     }
 
     void csvFileIsWrittenWhole() {
@@ -67,7 +55,7 @@ private slots:
         QVERIFY(CsvTableWriter::WriteFile(path, table()));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), golden(QStringLiteral("export.csv")));
+        QCOMPARE(file.readAll(), Golden(QStringLiteral("export.csv")));
         QVERIFY(!CsvTableWriter::WriteFile(dir.filePath(QStringLiteral("没有这个文件夹/x.csv")), table()));
     }
 

@@ -277,6 +277,26 @@ private slots:
         QCOMPARE(table.ReadFields({"名称"}), QStringList());
     }
 
+    void scanReadsTheFieldsOfEveryRecord() {
+        makeFile(4);
+        QVERIFY(db.Execute(QStringLiteral("DELETE FROM 货品 WHERE rowid = 2")));
+        auto scan = [this](const QStringList& names, int most) {
+            QStringList seen;
+            const bool read = table.ScanFields(names, [&](const SqliteTable::StoredBytes& stored) {
+                QStringList values;
+                for (QByteArrayView value : stored)
+                    values << QString::fromUtf8(value);
+                seen << values.join(QLatin1Char('|'));
+                return seen.size() < most;
+            });
+            return read ? seen : QStringList({QStringLiteral("failed")});
+        };
+        // In the order asked, NULL as the empty text, the file as it stands now.
+        QCOMPARE(scan({"备注", "price", "名称"}, 10), QStringList({"|1|n1", "|3|n3", "|4|n4"}));
+        QCOMPARE(scan({"名称"}, 2), QStringList({"n1", "n3"})); // visit stops it
+        QCOMPARE(scan({"名称", "没有"}, 10), QStringList({"failed"}));
+    }
+
     void valueTypesAreStored() {
         makeFile(0);
         QVERIFY(table.BeginAppend());

@@ -5,7 +5,9 @@
 // decoding) and the literal design (a statement prepared per field read and
 // the key digest worked out per value).
 // Usage: QT_QPA_PLATFORM=offscreen xssj-bench [--runs N] [--sales N] [--skip-literal] [--trace] [--loads-only]
-// --loads-only times the two loads and the floor, and stops.
+//        [--reports-only]
+// --loads-only times the two loads and the floor, and stops; --reports-only
+// the same for the reports.
 // --trace prints when each operation ran and every pause over 100 ms, on the
 // clock "perf record -k CLOCK_MONOTONIC" uses.
 
@@ -175,6 +177,7 @@ int main(int argc, char** argv) {
     const bool skipLiteral = args.contains(QStringLiteral("--skip-literal"));
     Heartbeat::trace = args.contains(QStringLiteral("--trace"));
     const bool loadsOnly = args.contains(QStringLiteral("--loads-only"));
+    const bool reportsOnly = args.contains(QStringLiteral("--reports-only"));
 
     BenchShop shop;
     QElapsedTimer generation;
@@ -244,6 +247,24 @@ int main(int argc, char** argv) {
     auto button = [&](const char* name) { return static_cast<QPushButton*>(child(name)); };
     auto* list = window.findChild<ListControl*>(QStringLiteral("超级列表框_查询"));
     SalesQuery& query = window.queryPage()->query();
+    auto printFloor = [&] {
+        const std::vector<qint64> floors = floorRuns();
+        std::printf("floor: %lld ms (fastest %lld ms)\n", medianOf(floors),
+                    *std::min_element(floors.begin(), floors.end()));
+    };
+    // Every report over every record: one read of the sales, then the four views.
+    auto measureReports = [&] {
+        window.OnToolbarClick(11);
+        static_cast<QDateEdit*>(child("日期框_报表起"))->setDate(QDate(2000, 1, 1));
+        static_cast<QDateEdit*>(child("日期框_报表止"))->setDate(QDate(2099, 1, 1));
+        measure(QStringLiteral("统计报表全部视图 (reports, every view)"), true, {},
+                [&] { button("按钮_报表统计")->click(); });
+    };
+    if (reportsOnly) {
+        measureReports();
+        printFloor();
+        return 0;
+    }
     window.OnToolbarClick(7);
     static_cast<QDateEdit*>(child("日期框_起"))->setDate(QDate(2000, 1, 1));
     static_cast<QDateEdit*>(child("日期框_止"))->setDate(QDate(2099, 1, 1));
@@ -255,9 +276,7 @@ int main(int argc, char** argv) {
     measure(QStringLiteral("关键字载入约十分之一 (keyword load)"), true, {}, [&] { button("按钮_查询")->click(); });
     const int keywordRows = list->rowCount();
     if (loadsOnly) {
-        const std::vector<qint64> floors = floorRuns();
-        std::printf("floor: %lld ms (fastest %lld ms)\n", medianOf(floors),
-                    *std::min_element(floors.begin(), floors.end()));
+        printFloor();
         return 0;
     }
     auto* customers = static_cast<QComboBox*>(child("组合框_查询客户"));
@@ -280,12 +299,7 @@ int main(int argc, char** argv) {
     measure(QStringLiteral("导出全部 (export)"), false, {}, [&] { button("按钮25")->click(); });
     const qint64 memoryWithList = peakMemoryMb();
 
-    // Every report over every record: one read of the sales, then the four views.
-    window.OnToolbarClick(11);
-    static_cast<QDateEdit*>(child("日期框_报表起"))->setDate(QDate(2000, 1, 1));
-    static_cast<QDateEdit*>(child("日期框_报表止"))->setDate(QDate(2099, 1, 1));
-    measure(QStringLiteral("统计报表全部视图 (reports, every view)"), true, {},
-            [&] { button("按钮_报表统计")->click(); });
+    measureReports();
 
     window.OnToolbarClick(3);
     measure(QStringLiteral("仓库显示全部 (warehouse show all)"), false, {}, [&] { button("按钮28")->click(); });
