@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 XSSJ_WERROR=ON bash scripts/setup.sh
+# LibreOffice opens the exported spreadsheets in the tests that check them.
+source scripts/debian-packages.sh
+install_debian_packages libreoffice-calc-nogui
 cmake --build build --target format-check
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 600)
 

@@ -1,7 +1,7 @@
 // The spreadsheet exports without a window: CSV as a golden file (byte-order
 // mark, quoting, formula-like texts, the totals row), and the .xlsx workbook's
 // sheet read back from the zip (numbers as numbers, dates as dates, the bold
-// header, the totals).
+// header, the totals); both opened by LibreOffice where it is installed.
 
 #include "support/Golden.h"
 
@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -33,6 +34,49 @@ ExportTable table() {
     t.rows = {int(kRows.size()), 10, [](int row, int column) { return kRows[row][column]; }};
     t.summed = {6, 7};
     return t;
+}
+
+struct SheetCell {
+    QString type; // office:value-type: float, date, string, or empty for an empty cell
+    QString text;
+};
+
+// The first sheet of a flat OpenDocument spreadsheet, row by row.
+QList<QList<SheetCell>> readFlatSheet(const QString& path) {
+    QFile file(path);
+    QList<QList<SheetCell>> rows;
+    if (!file.open(QIODevice::ReadOnly))
+        return rows;
+    QXmlStreamReader xml(&file);
+    SheetCell* cell = nullptr;
+    bool inParagraph = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.qualifiedName() == QLatin1String("table:table"))
+            break;
+        if (xml.isEndElement() && xml.qualifiedName() == QLatin1String("text:p"))
+            inParagraph = false;
+        if (!xml.isStartElement()) {
+            if (xml.isCharacters() && cell && inParagraph)
+                cell->text += xml.text();
+            continue;
+        }
+        const auto name = xml.qualifiedName();
+        if (name == QLatin1String("text:p") && cell) {
+            if (!cell->text.isEmpty()) // a cell's paragraphs are its lines
+                cell->text += QLatin1Char('\n');
+            inParagraph = true;
+        }
+        if (name == QLatin1String("table:table-row")) {
+            rows.append(QList<SheetCell>());
+        } else if (name == QLatin1String("table:table-cell") && !rows.isEmpty()) {
+            const int repeated = std::max(1, xml.attributes().value("table:number-columns-repeated").toInt());
+            for (int r = 0; r < std::min(repeated, 20); ++r)
+                rows.last().append({xml.attributes().value("office:value-type").toString(), {}});
+            cell = &rows.last().last();
+        }
+    }
+    return rows;
 }
 
 } // namespace
@@ -92,6 +136,55 @@ private slots:
         QVERIFY2(cell("A5").contains("合计"), qPrintable(cell("A5")));
         QVERIFY2(cell("G5").contains("<v>1000000000000000</v>"), qPrintable(cell("G5")));
         QVERIFY2(cell("H5").contains("<v>6.5</v>"), qPrintable(cell("H5")));
+    }
+
+    // LibreOffice Calc reads both files as the shop would see them: the
+    // Chinese intact, the amounts as numbers it can add up, the dates as dates.
+    void opensInLibreOffice_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("workbook") << "xlsx";
+        QTest::newRow("CSV") << "csv";
+    }
+    void opensInLibreOffice() {
+        QFETCH(QString, kind);
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice (libreoffice-calc-nogui) is not installed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("岚丰销售.") + kind);
+        QVERIFY(kind == "csv" ? CsvTableWriter::WriteFile(path, table()) : XlsxTableWriter::WriteFile(path, table()));
+        QStringList arguments = {QStringLiteral("-env:UserInstallation=file://") +
+                                     dir.filePath(QStringLiteral("profile")),
+                                 QStringLiteral("--headless")};
+        if (kind == "csv") // comma, double quote, UTF-8, from the first line
+            arguments << QStringLiteral("--infilter=CSV:44,34,76,1");
+        arguments << QStringLiteral("--convert-to") << QStringLiteral("fods") << QStringLiteral("--outdir")
+                  << dir.path() << path;
+        QProcess convert;
+        convert.setWorkingDirectory(dir.path());
+        convert.start(soffice, arguments);
+        QVERIFY(convert.waitForFinished(180000));
+        const QList<QList<SheetCell>> rows = readFlatSheet(dir.filePath(QStringLiteral("岚丰销售.fods")));
+        QVERIFY2(rows.size() >= 5, qPrintable(QString::fromLocal8Bit(convert.readAllStandardError())));
+        auto at = [&rows](int row, int column) { return rows.value(row).value(column); };
+        QCOMPARE(at(0, 2).text, QStringLiteral("客户"));
+        QCOMPARE(at(1, 4).text, QStringLiteral("苹果, 红富士"));
+        // Never run as a formula (LibreOffice shows the CSV's guarding apostrophe, Excel hides it).
+        QCOMPARE(at(2, 2).type, QStringLiteral("string"));
+        QVERIFY2(at(2, 2).text.endsWith(QStringLiteral("=HYPERLINK(\"x\")")), qPrintable(at(2, 2).text));
+        QCOMPARE(at(3, 4).text, QStringLiteral("大米\n5kg"));
+        for (int row : {1, 2})
+            for (int column : {5, 6, 7})
+                QVERIFY2(at(row, column).type == "float",
+                         qPrintable(QStringLiteral("%1,%2: %3").arg(row).arg(column).arg(at(row, column).type)));
+        QCOMPARE(at(3, 5).type, QStringLiteral("string")); // 12斤
+        QCOMPARE(at(4, 0).text, QStringLiteral("合计"));
+        QCOMPARE(at(4, 7).type, QStringLiteral("float"));
+        QCOMPARE(at(4, 7).text, QStringLiteral("6.5"));
+        if (kind == "xlsx") {
+            QCOMPARE(at(1, 1).type, QStringLiteral("date"));
+            QCOMPARE(at(1, 1).text, QStringLiteral("2024年3月1日"));
+        }
     }
 };
 
