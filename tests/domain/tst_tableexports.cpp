@@ -4,6 +4,7 @@
 // header, the totals); both opened by LibreOffice where it is installed.
 
 #include "support/Golden.h"
+#include "support/LibreOffice.h"
 
 #include "domain/CsvTableWriter.h"
 #include "domain/XlsxTableWriter.h"
@@ -147,25 +148,18 @@ private slots:
     }
     void opensInLibreOffice() {
         QFETCH(QString, kind);
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty())
+        if (LibreOffice::Executable().isEmpty())
             QSKIP("LibreOffice (libreoffice-calc-nogui) is not installed");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("岚丰销售.") + kind);
         QVERIFY(kind == "csv" ? CsvTableWriter::WriteFile(path, table()) : XlsxTableWriter::WriteFile(path, table()));
-        QStringList arguments = {QStringLiteral("-env:UserInstallation=file://") +
-                                     dir.filePath(QStringLiteral("profile")),
-                                 QStringLiteral("--headless")};
-        if (kind == "csv") // comma, double quote, UTF-8, from the first line
-            arguments << QStringLiteral("--infilter=CSV:44,34,76,1");
-        arguments << QStringLiteral("--convert-to") << QStringLiteral("fods") << QStringLiteral("--outdir")
-                  << dir.path() << path;
-        QProcess convert;
-        convert.setWorkingDirectory(dir.path());
-        convert.start(soffice, arguments);
-        QVERIFY(convert.waitForFinished(180000));
+        // CSV: comma, double quote, UTF-8, from the first line.
+        const QStringList options =
+            kind == "csv" ? QStringList{QStringLiteral("--infilter=CSV:44,34,76,1")} : QStringList{};
+        const QString failed = LibreOffice::Convert(path, QStringLiteral("fods"), dir.path(), options);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         const QList<QList<SheetCell>> rows = readFlatSheet(dir.filePath(QStringLiteral("岚丰销售.fods")));
-        QVERIFY2(rows.size() >= 5, qPrintable(QString::fromLocal8Bit(convert.readAllStandardError())));
+        QVERIFY(rows.size() >= 5); // a workbook may bring empty rows after the table
         auto at = [&rows](int row, int column) { return rows.value(row).value(column); };
         QCOMPARE(at(0, 2).text, QStringLiteral("客户"));
         QCOMPARE(at(1, 4).text, QStringLiteral("苹果, 红富士"));

@@ -1,3 +1,4 @@
+#include "support/LibreOffice.h"
 #include "support/TestShop.h"
 
 #include "query/QueryPage.h"
@@ -19,10 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -818,24 +817,18 @@ private slots:
 
     // The file opens as a table with the Chinese text intact in LibreOffice Calc.
     void exportOpensInLibreOffice() {
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty())
+        if (LibreOffice::Executable().isEmpty())
             QSKIP("LibreOffice (libreoffice-calc-nogui) is not installed");
         QueryShop shop;
         shop.loadAll();
         QTemporaryDir out;
         const QString xls = out.filePath(QStringLiteral("export.xls"));
         QVERIFY(SpreadsheetExport::WriteListAsHtmlTable(xls, *shop.list(), true, QStringLiteral("岚丰销售")));
-        QProcess convert;
-        convert.setWorkingDirectory(out.path());
-        convert.start(soffice,
-                      {QStringLiteral("-env:UserInstallation=file://") + out.filePath(QStringLiteral("profile")),
-                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
-                       out.path(), xls});
-        QVERIFY(convert.waitForFinished(180000));
+        const QString failed =
+            LibreOffice::Convert(xls, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), out.path());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QFile csv(out.filePath(QStringLiteral("export.csv")));
-        QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(QString::fromLocal8Bit(convert.readAllStandardError())));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
         QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (QString& l : lines)
             l.remove(QLatin1Char('\r'));
