@@ -4,9 +4,12 @@
 #include "Gbk.h"
 #include "TextForms.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <random>
 
 namespace SortOrder {
@@ -32,38 +35,50 @@ QString trimSpaces(const QString& text) {
 std::vector<Key> prepareKeys(const QStringList& texts, int mode, bool caseSensitive,
                              const std::function<void()>& tick) {
     std::vector<Key> keys(texts.size());
+    if (mode == Numeric || mode == Date) {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (tick && i % 4096 == 0)
+                tick();
+            const QString key = trimSpaces(texts[i]);
+            keys[i].number = mode == Numeric ? TextForms::toNumber(key) : TextForms::toDateTime(key);
+        }
+        return keys;
+    }
+    // Columns repeat their texts (customers, methods, names): each distinct
+    // text is encoded and ranked once.
+    QHash<QString, int> distinct;
+    std::vector<int> textOf(texts.size());
     std::vector<QByteArray> bytes;
-    if (mode != Numeric && mode != Date)
-        bytes.resize(texts.size());
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (tick && i % 4096 == 0)
             tick();
-        QString key = trimSpaces(texts[i]);
-        if (mode == Numeric)
-            keys[i].number = TextForms::toNumber(key);
-        else if (mode == Date)
-            keys[i].number = TextForms::toDateTime(key);
-        else
-            bytes[i] = Gbk::fromUnicode(caseSensitive ? key : key.toLower());
-    }
-    if (!bytes.empty()) {
-        // Byte order is a total order, so each text can be replaced by its rank:
-        // the insertion then compares integers instead of strings.
-        std::vector<int> byBytes(bytes.size());
-        std::iota(byBytes.begin(), byBytes.end(), 0);
-        quint32 comparisons = 0; // a long sort still lets the window repaint now and then
-        std::sort(byBytes.begin(), byBytes.end(), [&](int a, int b) {
-            if (tick && ++comparisons % 16384 == 0)
-                tick();
-            return ChineseText::compareGbkBytes(bytes[a], bytes[b]) < 0;
-        });
-        int rank = 0;
-        for (size_t i = 0; i < byBytes.size(); ++i) {
-            if (i > 0 && ChineseText::compareGbkBytes(bytes[byBytes[i - 1]], bytes[byBytes[i]]) != 0)
-                ++rank;
-            keys[byBytes[i]].rank = rank;
+        auto at = distinct.constFind(texts[i]);
+        if (at == distinct.constEnd()) {
+            at = distinct.insert(texts[i], int(bytes.size()));
+            const QString key = trimSpaces(texts[i]);
+            bytes.push_back(Gbk::fromUnicode(caseSensitive ? key : key.toLower()));
         }
+        textOf[i] = *at;
     }
+    // Byte order is a total order, so each text can be replaced by its rank:
+    // the insertion then compares integers instead of strings.
+    std::vector<int> byBytes(bytes.size());
+    std::iota(byBytes.begin(), byBytes.end(), 0);
+    quint32 comparisons = 0; // a long sort still lets the window repaint now and then
+    std::sort(byBytes.begin(), byBytes.end(), [&](int a, int b) {
+        if (tick && ++comparisons % 16384 == 0)
+            tick();
+        return ChineseText::compareGbkBytes(bytes[a], bytes[b]) < 0;
+    });
+    std::vector<int> rankOf(bytes.size());
+    int rank = 0;
+    for (size_t i = 0; i < byBytes.size(); ++i) {
+        if (i > 0 && ChineseText::compareGbkBytes(bytes[byBytes[i - 1]], bytes[byBytes[i]]) != 0)
+            ++rank;
+        rankOf[byBytes[i]] = rank;
+    }
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i].rank = rankOf[textOf[i]];
     return keys;
 }
 
@@ -200,11 +215,148 @@ private:
     std::mt19937 random_{12345};
 };
 
+// Counts per class, with sums over the classes below one and the k-th
+// counted element, in logarithmic time (a Fenwick tree).
+class Counts {
+public:
+    explicit Counts(size_t size) : tree_(size + 1, 0) {}
+    // Counts one more of class c (0-based).
+    void add(size_t c, int amount = 1) {
+        for (size_t i = c + 1; i < tree_.size(); i += i & (~i + 1))
+            tree_[i] += amount;
+    }
+    // How many are counted in the classes below c.
+    int below(size_t c) const {
+        int sum = 0;
+        for (size_t i = c; i > 0; i -= i & (~i + 1))
+            sum += tree_[i];
+        return sum;
+    }
+    // The class holding the k-th counted element (1-based k).
+    size_t kth(int k) const {
+        size_t at = 0;
+        size_t step = 1;
+        while (step * 2 < tree_.size())
+            step *= 2;
+        for (; step > 0; step /= 2)
+            if (at + step < tree_.size() && tree_[at + step] < k) {
+                at += step;
+                k -= tree_[at];
+            }
+        return at;
+    }
+
+private:
+    std::vector<int> tree_;
+};
+
+// Each key's class: keys compare equal exactly when their classes are the
+// same, and classes are numbered in the keys' order.
+struct Classes {
+    std::vector<int> of;
+    int count = 0;
+};
+
+// The classes, when "equal" is an equivalence on these keys: always for
+// texts; for numbers and dates when no two of them chain within the
+// tolerance and none is infinite or NaN (whose comparisons disagree).
+std::optional<Classes> classesOf(const std::vector<Key>& keys, int mode) {
+    Classes classes;
+    classes.of.resize(keys.size());
+    if (mode != Numeric && mode != Date) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            classes.of[i] = keys[i].rank;
+            classes.count = std::max(classes.count, keys[i].rank + 1);
+        }
+        return classes;
+    }
+    std::vector<int> byNumber(keys.size());
+    std::iota(byNumber.begin(), byNumber.end(), 0);
+    for (const Key& k : keys)
+        if (!std::isfinite(k.number))
+            return std::nullopt;
+    std::sort(byNumber.begin(), byNumber.end(), [&](int a, int b) { return keys[a].number < keys[b].number; });
+    double first = 0; // the smallest number of the class being built
+    for (size_t i = 0; i < byNumber.size(); ++i) {
+        const double number = keys[byNumber[i]].number;
+        if (i == 0 || std::fabs(number - keys[byNumber[i - 1]].number) > TextForms::kTolerance) {
+            first = number;
+            ++classes.count;
+        } else if (std::fabs(number - first) > TextForms::kTolerance) {
+            return std::nullopt; // equal to its neighbour, not to the class's first
+        }
+        classes.of[byNumber[i]] = classes.count - 1;
+    }
+    return classes;
+}
+
+// Where each row goes when rows are inserted in turn by the halving search,
+// as 1-based positions among the rows inserted before it. The search meets
+// only the run of rows of the key's class (all before it smaller, all after
+// it larger), so it is followed on positions alone.
+std::vector<int> insertionPositions(const Classes& classes, const std::function<void()>& tick) {
+    Counts counts(size_t(classes.count));
+    std::vector<int> positions(classes.of.size());
+    for (int k = 0; k < int(classes.of.size()); ++k) {
+        if (tick && k % 4096 == 0)
+            tick();
+        const int c = classes.of[k];
+        const int less = counts.below(size_t(c));
+        const int notMore = counts.below(size_t(c) + 1);
+        int position;
+        if (k == 0 || notMore == k) // at least the last
+            position = k + 1;
+        else if (less == 0) // at most the first
+            position = 1;
+        else {
+            const int runFirst = less + 1, runLast = notMore; // equal keys, none when runLast < runFirst
+            int lo = 1, hi = k;
+            while (lo < hi - 1) {
+                const int mid = (lo + hi) / 2;
+                if (mid < runFirst)
+                    lo = mid;
+                else if (mid > runLast)
+                    hi = mid;
+                else {
+                    lo = mid;
+                    break;
+                }
+            }
+            position = lo + 1;
+        }
+        positions[k] = position;
+        counts.add(size_t(c));
+    }
+    return positions;
+}
+
+// The final order of rows inserted at these positions: the last row inserted
+// holds its position among all; without it, the one before holds its own.
+std::vector<int> orderOfInsertions(const std::vector<int>& positions, const std::function<void()>& tick) {
+    const size_t n = positions.size();
+    Counts free(n);
+    for (size_t i = 0; i < n; ++i)
+        free.add(i);
+    std::vector<int> order(n);
+    for (size_t r = n; r-- > 0;) {
+        if (tick && r % 4096 == 0)
+            tick();
+        const size_t slot = free.kth(positions[r]);
+        order[slot] = int(r);
+        free.add(slot, -1);
+    }
+    return order;
+}
+
 } // namespace
 
 std::vector<int> insertionOrder(const QStringList& texts, int mode, bool caseSensitive,
                                 const std::function<void()>& tick) {
     const std::vector<Key> keys = prepareKeys(texts, mode, caseSensitive, tick);
+    if (const std::optional<Classes> classes = classesOf(keys, mode))
+        return orderOfInsertions(insertionPositions(*classes, tick), tick);
+    // Numbers that chain within the tolerance (a equal to b, b to c, but not
+    // a to c): the insertions are made one by one.
     Sequence sorted(keys.size());
     for (int r = 0; r < static_cast<int>(keys.size()); ++r) {
         if (tick && r % 4096 == 0)

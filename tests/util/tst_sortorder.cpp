@@ -48,14 +48,20 @@ private slots:
     // The fast order must be exactly the array algorithm's, ties and all.
     void matchesArrayInsertionOnRandomKeys_data() {
         QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("shape");
         QTest::addColumn<int>("distinct");
-        QTest::newRow("numeric, many ties") << 0 << 7;
-        QTest::newRow("numeric, few ties") << 0 << 5000;
-        QTest::newRow("text, many ties") << 1 << 11;
-        QTest::newRow("dates") << 2 << 40;
+        QTest::newRow("numeric, many ties") << 0 << "quarters" << 7;
+        QTest::newRow("numeric, few ties") << 0 << "quarters" << 5000;
+        // 0, 6e-8, 1.2e-7 …: each equal to its neighbours only, so the insertions are made one by one.
+        QTest::newRow("numeric, chained within the tolerance") << 0 << "chain" << 9;
+        QTest::newRow("numeric, with infinities") << 0 << "infinite" << 9;
+        QTest::newRow("text, many ties") << 1 << "names" << 11;
+        QTest::newRow("text, cases and spaces") << 1 << "cases" << 30;
+        QTest::newRow("dates") << 2 << "dates" << 40;
     }
     void matchesArrayInsertionOnRandomKeys() {
         QFETCH(int, mode);
+        QFETCH(QString, shape);
         QFETCH(int, distinct);
         std::mt19937 random(static_cast<unsigned>(distinct * 31 + mode));
         for (int round = 0; round < 20; ++round) {
@@ -63,14 +69,23 @@ private slots:
             int n = 1 + static_cast<int>(random() % 3000);
             for (int i = 0; i < n; ++i) {
                 int v = static_cast<int>(random() % distinct);
-                if (mode == 2)
+                if (shape == "dates")
                     keys << QStringLiteral("2024年%1月%2日").arg(1 + v % 12).arg(1 + v % 28);
-                else if (mode == 1)
+                else if (shape == "names")
                     keys << QStringLiteral("商品%1").arg(v);
+                else if (shape == "cases")
+                    keys << QString(v % 3, QLatin1Char(' ')) +
+                                (v % 2 ? QStringLiteral("Ab%1") : QStringLiteral("aB%1")).arg(v % 5);
+                else if (shape == "chain")
+                    keys << QString::number(v * 6e-8, 'g', 17);
+                else if (shape == "infinite")
+                    keys << (v == 0 ? QStringLiteral("1e400") : v == 1 ? QStringLiteral("-1e400") : QString::number(v));
                 else
                     keys << QString::number(v / 4.0);
             }
             QCOMPARE(insertionOrder(keys, mode), insertionOrderByArrays(keys, mode));
+            if (mode == 1)
+                QCOMPARE(insertionOrder(keys, mode, false), insertionOrderByArrays(keys, mode, false));
         }
     }
 };

@@ -2,7 +2,7 @@
 // products, 2,000 customers, 20,000 top-ups, 200,000 sales), then times the
 // real pages in a shown main window (offscreen works), next to two references
 // over the same sales records: the floor (one SELECT of the nine fields plus
-// decoding) and the literal design (a statement prepared per field read and
+// decoding), the raw scan (the same SELECT, values read as bytes) and the literal design (a statement prepared per field read and
 // the key digest worked out per value).
 // Usage: QT_QPA_PLATFORM=offscreen xssj-bench [--runs N] [--sales N] [--skip-literal] [--trace] [--loads-only]
 //        [--reports-only]
@@ -128,6 +128,27 @@ qint64 floorWalk(const QString& path) {
     return characters > 0 ? t.elapsed() : -1;
 }
 
+// The raw scan: the same SELECT, every value read as bytes and nothing decoded.
+qint64 rawScanWalk(const QString& path) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    QByteArray sql =
+        QStringLiteral("SELECT %1 FROM %2").arg(kSalesFields.join(QLatin1Char(',')), Tables::kSales).toUtf8();
+    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+    qint64 bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        for (int i = 0; i < kSalesFields.size(); ++i) {
+            sqlite3_column_text(stmt, i);
+            bytes += sqlite3_column_bytes(stmt, i);
+        }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return bytes > 0 ? t.elapsed() : -1;
+}
+
 // The literal design: per field read a statement of its own, prepared afresh,
 // and the key's digest recomputed for every value.
 qint64 literalWalk(const QString& path) {
@@ -192,10 +213,16 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const QString path = shop.dir.filePath(QStringLiteral("xssj.db"));
 
+    // The two floors' runs, taken in turns so a slower moment weighs on both alike.
+    struct Floors {
+        std::vector<qint64> decoding, raw;
+    };
     auto floorRuns = [&] {
-        std::vector<qint64> floors;
-        for (int r = 0; r < runs; ++r)
-            floors.push_back(floorWalk(path));
+        Floors floors;
+        for (int r = 0; r < runs; ++r) {
+            floors.decoding.push_back(floorWalk(path));
+            floors.raw.push_back(rawScanWalk(path));
+        }
         return floors;
     };
     Heartbeat heartbeat;
@@ -248,9 +275,10 @@ int main(int argc, char** argv) {
     auto* list = window.findChild<ListControl*>(QStringLiteral("超级列表框_查询"));
     SalesQuery& query = window.queryPage()->query();
     auto printFloor = [&] {
-        const std::vector<qint64> floors = floorRuns();
-        std::printf("floor: %lld ms (fastest %lld ms)\n", medianOf(floors),
-                    *std::min_element(floors.begin(), floors.end()));
+        const Floors floors = floorRuns();
+        std::printf("floor: %lld ms (fastest %lld ms); raw scan: %lld ms (fastest %lld ms)\n",
+                    medianOf(floors.decoding), *std::min_element(floors.decoding.begin(), floors.decoding.end()),
+                    medianOf(floors.raw), *std::min_element(floors.raw.begin(), floors.raw.end()));
     };
     // Every report over every record: one read of the sales, then the four views.
     auto measureReports = [&] {
@@ -342,21 +370,27 @@ int main(int argc, char** argv) {
         QStringLiteral("进入客户资料 (enter customers page)"), false,
         [&] { shop.ctx->flags.customersPageLoaded = false; }, [&] { window.OnToolbarClick(5); });
 
-    const qint64 floor = medianOf(floorRuns());
+    const Floors floors = floorRuns();
+    const qint64 floor = medianOf(floors.decoding);
+    const qint64 raw = medianOf(floors.raw);
     const qint64 literal = skipLiteral ? -1 : literalWalk(path);
     const qint64 memory = peakMemoryMb();
 
     std::printf("\nlisted %d rows by date range, %d by keyword; median of %d runs\n\n", listed, keywordRows, runs);
-    std::printf("| operation | median ms | × floor | longest pause ms |\n|---|---:|---:|---:|\n");
-    for (const Row& r : rows) {
-        QString ratio =
-            r.versusFloor && floor > 0 ? QString::number(double(r.median) / floor, 'f', 2) : QStringLiteral("");
-        std::printf("| %s | %lld | %s | %lld |\n", qPrintable(r.name), r.median, qPrintable(ratio), r.longestPause);
-    }
-    std::printf("| floor: one SELECT + decoding, %d records | %lld | 1.00 | |\n", size.sales, floor);
+    std::printf("| operation | median ms | × floor | × raw scan | longest pause ms |\n|---|---:|---:|---:|---:|\n");
+    auto ratio = [](const Row& r, qint64 reference) {
+        return r.versusFloor && reference > 0 ? QString::number(double(r.median) / reference, 'f', 2) : QString();
+    };
+    for (const Row& r : rows)
+        std::printf("| %s | %lld | %s | %s | %lld |\n", qPrintable(r.name), r.median, qPrintable(ratio(r, floor)),
+                    qPrintable(ratio(r, raw)), r.longestPause);
+    std::printf("| floor: one SELECT + decoding, %d records | %lld | 1.00 | %.2f | |\n", size.sales, floor,
+                raw > 0 ? double(floor) / raw : 0.0);
+    std::printf("| raw scan: one SELECT, values as bytes, %d records | %lld | %.2f | 1.00 | |\n", size.sales, raw,
+                floor > 0 ? double(raw) / floor : 0.0);
     if (literal >= 0)
-        std::printf("| literal design: statement and digest per read | %lld | %.2f | |\n", literal,
-                    double(literal) / floor);
+        std::printf("| literal design: statement and digest per read | %lld | %.2f | %.2f | |\n", literal,
+                    double(literal) / floor, raw > 0 ? double(literal) / raw : 0.0);
     std::printf("\npeak resident memory: %lld MB (%lld MB with the %d-row list shown)\n", memory, memoryWithList,
                 listed);
     if (literal >= 0 && !rows.isEmpty())
