@@ -2,9 +2,9 @@
 // products, 2,000 customers, 20,000 top-ups, 200,000 sales), then times the
 // real pages in a shown main window (offscreen works), next to two references
 // over the same sales records: the floor (one SELECT of the nine fields plus
-// decoding), the raw scan (the same SELECT, values read as bytes) and the literal design (a statement prepared per field read and
-// the key digest worked out per value).
-// Usage: QT_QPA_PLATFORM=offscreen xssj-bench [--runs N] [--sales N] [--skip-literal] [--trace] [--loads-only]
+// decoding), the raw scan (the same SELECT, values read as bytes) and the literal design (a statement prepared per
+// field read and the key digest worked out per value). Usage: QT_QPA_PLATFORM=offscreen xssj-bench [--runs N] [--sales
+// N] [--skip-literal] [--trace] [--loads-only]
 //        [--reports-only]
 // --loads-only times the two loads and the floor, and stops; --reports-only
 // the same for the reports.
