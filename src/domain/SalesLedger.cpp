@@ -97,16 +97,18 @@ void ReadRecords(ShopStore& store, const LedgerRowDecoder::Matches& matches, con
                  Progress& progress) {
     SqliteTable& sales = store.salesTable;
     LedgerRowDecoder decoder(static_cast<int>(LedgerRowFields().size()), matches, deliver);
-    SqliteTable::StoredBytes stored;
-    WalkTable(
-        store, sales, Tables::kSales,
-        [&] {
-            // All nine fields with one statement: the record as it stands at this moment.
-            sales.ReadFieldBytes(LedgerRowFields(), stored);
+    store.OpenTable(sales, Tables::kSales);
+    {
+        // Every record's nine fields with one statement, in storage order.
+        ProgressScope scope(progress, sales.RecordCount());
+        qint64 done = 0;
+        sales.ScanFields(LedgerRowFields(), [&](const SqliteTable::StoredBytes& stored) {
             decoder.add(stored);
+            scope.step(++done);
             return true;
-        },
-        progress);
+        });
+    }
+    sales.Close();
     decoder.finish();
 }
 

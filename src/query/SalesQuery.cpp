@@ -9,6 +9,7 @@
 #include "ui/ListControl.h"
 #include "ui/ListSort.h"
 #include "ui/Prompter.h"
+#include "ui/SerialText.h"
 #include "ui/WindowProgress.h"
 #include "ui/WorkProgress.h"
 #include "util/OleDate.h"
@@ -64,19 +65,30 @@ private:
 
 } // namespace
 
-void SalesQuery::ApplyStateIcon(ListControl& list, int row) {
-    const QString state = list.cell(row, QueryColumn::Method);
+namespace {
+
+// The image a state shows with; -1 for a state without one.
+int stateIcon(const QString& state) {
     if (state == kSettled)
-        list.setCellIcon(row, QueryColumn::Method, 0);
-    else if (state == kOnAccount)
-        list.setCellIcon(row, QueryColumn::Method, 2);
-    else if (state == kPrepaid)
-        list.setCellIcon(row, QueryColumn::Method, 5);
+        return 0;
+    if (state == kOnAccount)
+        return 2;
+    if (state == kPrepaid)
+        return 5;
+    return -1;
+}
+
+} // namespace
+
+void SalesQuery::ApplyStateIcon(ListControl& list, int row) {
+    const int icon = stateIcon(list.cell(row, QueryColumn::Method));
+    if (icon >= 0)
+        list.setCellIcon(row, QueryColumn::Method, icon);
 }
 
 void SalesQuery::AppendQueryRow(QStringList cells) {
     ListControl& list = *ui_.list;
-    cells[QueryColumn::Serial] = QString::number(list.rowCount() + 1);
+    cells[QueryColumn::Serial] = SerialText(list.rowCount() + 1);
     int row = list.addRow(cells);
     ApplyStateIcon(list, row);
     const QString customer = cells.at(QueryColumn::Customer); // at(): the list shares cells now
@@ -264,11 +276,13 @@ void SalesQuery::OnHeaderClick(int column) {
     WorkProgress work;
     SortOnHeaderClick(*ui_.list, column, modes);
     // Images stay with row positions when rows move; give each row its own state icon again.
-    for (int row = 0; row < ui_.list->rowCount(); ++row) {
-        ApplyStateIcon(*ui_.list, row);
-        if (row % 4096 == 0)
-            PumpEvents();
-    }
+    ui_.list->listModel()->setColumnIcons(
+        QueryColumn::Method,
+        [](const QString& state, int former) {
+            const int icon = stateIcon(state);
+            return icon >= 0 ? icon : former;
+        },
+        PumpEvents);
 }
 
 void SalesQuery::OnRightClick() {

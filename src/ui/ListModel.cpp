@@ -132,6 +132,52 @@ void ListModel::setCellIcon(int row, int column, int image) {
         emit dataChanged(index(row, column), index(row, column), {Qt::DecorationRole});
 }
 
+QStringList ListModel::columnCells(int column) const {
+    QStringList cells;
+    if (column < 0 || column >= columns())
+        return cells;
+    cells.reserve(count());
+    for (const Row& r : rows_)
+        cells.append(r.cells[column]);
+    return cells;
+}
+
+namespace {
+constexpr int kRowsBetweenTicks = 4096;
+}
+
+void ListModel::setColumnCells(int column, const std::function<QString(int row)>& text,
+                               const std::function<void()>& tick) {
+    if (column < 0 || column >= columns())
+        return;
+    for (int row = 0; row < count(); ++row) {
+        if (tick && row % kRowsBetweenTicks == 0)
+            tick();
+        rows_[row].cells[column] = text(row);
+    }
+    if (published_ > 0)
+        emit dataChanged(index(0, column), index(published_ - 1, column), {Qt::DisplayRole});
+}
+
+const QString& ListModel::cellText(int row, int column) const {
+    static const QString none;
+    return valid(row, column) ? rows_[row].cells[column] : none;
+}
+
+void ListModel::setColumnIcons(int column, const std::function<int(const QString& text, int former)>& image,
+                               const std::function<void()>& tick) {
+    if (column < 0 || column >= std::min(columns(), kIconColumns))
+        return;
+    for (int row = 0; row < count(); ++row) {
+        if (tick && row % kRowsBetweenTicks == 0)
+            tick();
+        qint16& icon = rows_[row].icons[column];
+        icon = static_cast<qint16>(std::clamp(image(rows_[row].cells[column], icon), -1, 0x7fff));
+    }
+    if (published_ > 0)
+        emit dataChanged(index(0, column), index(published_ - 1, column), {Qt::DecorationRole});
+}
+
 qint64 ListModel::value(int row) const {
     return row >= 0 && row < count() ? rows_[row].value : 0;
 }

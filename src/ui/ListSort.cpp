@@ -2,6 +2,7 @@
 
 #include "EventPump.h"
 #include "ListControl.h"
+#include "SerialText.h"
 #include "WorkProgress.h"
 
 #include "util/SortOrder.h"
@@ -24,11 +25,9 @@ qint64 SortListByColumn(ListControl& list, int column, int mode, bool caseSensit
         marker = list.rowValue(selected);
     }
 
-    QStringList keys;
-    keys.reserve(rows);
-    for (int r = 0; r < rows; ++r)
-        keys << list.cell(r, column);
-    std::vector<int> order = SortOrder::insertionOrder(keys, mode, caseSensitive, PumpEvents);
+    const ListModel& model = *list.listModel();
+    std::vector<int> order = SortOrder::insertionOrder(
+        rows, [&](int row) -> const QString& { return model.cellText(row, column); }, mode, caseSensitive, PumpEvents);
     if (!ascending)
         std::reverse(order.begin(), order.end());
     list.listModel()->reorder(order);
@@ -49,12 +48,13 @@ qint64 SortListByColumn(ListControl& list, int column, int mode, bool caseSensit
 
 void RenumberRows(ListControl& list) {
     WorkProgress progress(list.rowCount());
-    for (int r = 0; r < list.rowCount(); ++r) {
-        progress.setDone(r);
-        list.setCell(r, 0, QString::number(r + 1));
-        if (r % 4096 == 0)
+    int done = 0;
+    list.listModel()->setColumnCells(
+        0, [](int row) { return SerialText(row + 1); },
+        [&] {
+            progress.setDone(done += 4096);
             PumpEvents();
-    }
+        });
 }
 
 void SortOnHeaderClick(ListControl& list, int column, const QMap<int, int>& modes,

@@ -29,17 +29,17 @@ QString trimSpaces(const QString& text) {
         ++start;
     while (end > start && isSpace(text[end - 1]))
         --end;
-    return text.mid(start, end - start);
+    return start == 0 && end == text.size() ? text : text.mid(start, end - start);
 }
 
-std::vector<Key> prepareKeys(const QStringList& texts, int mode, bool caseSensitive,
+std::vector<Key> prepareKeys(int count, const KeyAt& textAt, int mode, bool caseSensitive,
                              const std::function<void()>& tick) {
-    std::vector<Key> keys(texts.size());
+    std::vector<Key> keys(size_t(std::max(count, 0)));
     if (mode == Numeric || mode == Date) {
-        for (qsizetype i = 0; i < texts.size(); ++i) {
+        for (int i = 0; i < count; ++i) {
             if (tick && i % 4096 == 0)
                 tick();
-            const QString key = trimSpaces(texts[i]);
+            const QString key = trimSpaces(textAt(i));
             keys[i].number = mode == Numeric ? TextForms::toNumber(key) : TextForms::toDateTime(key);
         }
         return keys;
@@ -47,15 +47,16 @@ std::vector<Key> prepareKeys(const QStringList& texts, int mode, bool caseSensit
     // Columns repeat their texts (customers, methods, names): each distinct
     // text is encoded and ranked once.
     QHash<QString, int> distinct;
-    std::vector<int> textOf(texts.size());
+    std::vector<int> textOf(keys.size());
     std::vector<QByteArray> bytes;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
+    for (int i = 0; i < count; ++i) {
         if (tick && i % 4096 == 0)
             tick();
-        auto at = distinct.constFind(texts[i]);
+        const QString& text = textAt(i);
+        auto at = distinct.constFind(text);
         if (at == distinct.constEnd()) {
-            at = distinct.insert(texts[i], int(bytes.size()));
-            const QString key = trimSpaces(texts[i]);
+            at = distinct.insert(text, int(bytes.size()));
+            const QString key = trimSpaces(text);
             bytes.push_back(Gbk::fromUnicode(caseSensitive ? key : key.toLower()));
         }
         textOf[i] = *at;
@@ -352,7 +353,13 @@ std::vector<int> orderOfInsertions(const std::vector<int>& positions, const std:
 
 std::vector<int> insertionOrder(const QStringList& texts, int mode, bool caseSensitive,
                                 const std::function<void()>& tick) {
-    const std::vector<Key> keys = prepareKeys(texts, mode, caseSensitive, tick);
+    return insertionOrder(
+        int(texts.size()), [&texts](int row) -> const QString& { return texts[row]; }, mode, caseSensitive, tick);
+}
+
+std::vector<int> insertionOrder(int count, const KeyAt& keyAt, int mode, bool caseSensitive,
+                                const std::function<void()>& tick) {
+    const std::vector<Key> keys = prepareKeys(count, keyAt, mode, caseSensitive, tick);
     if (const std::optional<Classes> classes = classesOf(keys, mode))
         return orderOfInsertions(insertionPositions(*classes, tick), tick);
     // Numbers that chain within the tolerance (a equal to b, b to c, but not
@@ -372,7 +379,8 @@ std::vector<int> insertionOrder(const QStringList& texts, int mode, bool caseSen
 }
 
 std::vector<int> insertionOrderByArrays(const QStringList& texts, int mode, bool caseSensitive) {
-    const std::vector<Key> keys = prepareKeys(texts, mode, caseSensitive, {});
+    const std::vector<Key> keys = prepareKeys(
+        int(texts.size()), [&texts](int row) -> const QString& { return texts[row]; }, mode, caseSensitive, {});
     std::vector<int> order;
     for (int r = 0; r < static_cast<int>(keys.size()); ++r) {
         int k = static_cast<int>(order.size());

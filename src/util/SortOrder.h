@@ -21,6 +21,11 @@ enum Mode { Numeric = 0, Text = 1, Date = 2 };
 std::vector<int> insertionOrder(const QStringList& keys, int mode, bool caseSensitive = true,
                                 const std::function<void()>& tick = {});
 
+// The same for count keys read through keyAt (a list's cells read in place).
+using KeyAt = std::function<const QString&(int row)>;
+std::vector<int> insertionOrder(int count, const KeyAt& keyAt, int mode, bool caseSensitive = true,
+                                const std::function<void()>& tick = {});
+
 // The same order computed by literally inserting into arrays (quadratic);
 // kept as the yardstick the fast version is checked against.
 std::vector<int> insertionOrderByArrays(const QStringList& keys, int mode, bool caseSensitive = true);

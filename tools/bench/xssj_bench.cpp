@@ -5,9 +5,9 @@
 // decoding), the raw scan (the same SELECT, values read as bytes) and the literal design (a statement prepared per
 // field read and the key digest worked out per value). Usage: QT_QPA_PLATFORM=offscreen xssj-bench [--runs N] [--sales
 // N] [--skip-literal] [--trace] [--loads-only]
-//        [--reports-only]
+//        [--reports-only] [--sorts-only]
 // --loads-only times the two loads and the floor, and stops; --reports-only
-// the same for the reports.
+// the same for the reports, --sorts-only for the sorts after a load.
 // --trace prints when each operation ran and every pause over 100 ms, on the
 // clock "perf record -k CLOCK_MONOTONIC" uses.
 
@@ -199,6 +199,7 @@ int main(int argc, char** argv) {
     Heartbeat::trace = args.contains(QStringLiteral("--trace"));
     const bool loadsOnly = args.contains(QStringLiteral("--loads-only"));
     const bool reportsOnly = args.contains(QStringLiteral("--reports-only"));
+    const bool sortsOnly = args.contains(QStringLiteral("--sorts-only"));
 
     BenchShop shop;
     QElapsedTimer generation;
@@ -307,20 +308,26 @@ int main(int argc, char** argv) {
         printFloor();
         return 0;
     }
-    auto* customers = static_cast<QComboBox*>(child("组合框_查询客户"));
-    measure(QStringLiteral("客户过滤 (customer filter)"), false, loadAll, [&] {
-        customers->setCurrentIndex(0);
-        query.FilterByCustomer();
-    });
-    static_cast<QLineEdit*>(child("编辑框_查询金额起"))->setText(QStringLiteral("10"));
-    static_cast<QLineEdit*>(child("编辑框_查询金额止"))->setText(QStringLiteral("100"));
-    measure(QStringLiteral("金额过滤 (amount filter)"), false, loadAll, [&] { button("按钮24")->click(); });
-    query.setMethodFlag(QStringLiteral("已结"), true);
-    measure(QStringLiteral("方式过滤 (method filter)"), false, loadAll, [&] { button("按钮22")->click(); });
+    if (!sortsOnly) {
+        auto* customers = static_cast<QComboBox*>(child("组合框_查询客户"));
+        measure(QStringLiteral("客户过滤 (customer filter)"), false, loadAll, [&] {
+            customers->setCurrentIndex(0);
+            query.FilterByCustomer();
+        });
+        static_cast<QLineEdit*>(child("编辑框_查询金额起"))->setText(QStringLiteral("10"));
+        static_cast<QLineEdit*>(child("编辑框_查询金额止"))->setText(QStringLiteral("100"));
+        measure(QStringLiteral("金额过滤 (amount filter)"), false, loadAll, [&] { button("按钮24")->click(); });
+        query.setMethodFlag(QStringLiteral("已结"), true);
+        measure(QStringLiteral("方式过滤 (method filter)"), false, loadAll, [&] { button("按钮22")->click(); });
+    }
     loadAll();
     measure(QStringLiteral("按日期排序 (sort by date)"), true, {}, [&] { query.OnHeaderClick(1); });
     measure(QStringLiteral("按金额排序 (sort by amount)"), true, {}, [&] { query.OnHeaderClick(7); });
     measure(QStringLiteral("按客户排序 (sort by customer)"), true, {}, [&] { query.OnHeaderClick(2); });
+    if (sortsOnly) {
+        printFloor();
+        return 0;
+    }
     // Runs after every load; it measures only the rows on screen, however many are listed.
     measure(QStringLiteral("列宽适配 (column fit)"), false, {}, [&] { list->fitColumnsToContent(); });
     shop.prompter.saveAnswer = shop.dir.filePath(QStringLiteral("export.xls"));
