@@ -11,13 +11,23 @@ const QStringList& LedgerRowFields() {
     return fields;
 }
 
-LedgerRowDecoder::LedgerRowDecoder(int fields, Matches matches, Deliver deliver)
-    : fields_(fields), matches_(std::move(matches)), deliver_(std::move(deliver)),
-      batches_([this](StoredBatch&& batch) { return decode(batch); },
-               [this](std::vector<Row>&& rows) {
-                   for (Row& row : rows)
-                       deliver_(std::move(row));
-               }) {}
+namespace {
+std::vector<bool> columnsReadFirst(int fields, const std::vector<int>& matchReads) {
+    std::vector<bool> first(size_t(1 + fields), matchReads.empty());
+    for (int column : matchReads)
+        if (column >= 0 && size_t(column) < first.size())
+            first[size_t(column)] = true;
+    return first;
+}
+} // namespace
+
+LedgerRowDecoder::LedgerRowDecoder(int fields, Matches matches, Deliver deliver, std::vector<int> matchReads)
+    : fields_(fields), matches_(std::move(matches)), readFirst_(columnsReadFirst(fields, matchReads)),
+      deliver_(std::move(deliver)), batches_([this](StoredBatch&& batch) { return decode(batch); },
+                                             [this](std::vector<Row>&& rows) {
+                                                 for (Row& row : rows)
+                                                     deliver_(std::move(row));
+                                             }) {}
 
 LedgerRowDecoder::~LedgerRowDecoder() = default;
 
@@ -35,10 +45,15 @@ std::vector<LedgerRowDecoder::Row> LedgerRowDecoder::decode(const StoredBatch& b
     RecentDecodes recent;
     for (int record = 0; record < batch.records(); ++record) {
         QStringList cells(1 + fields_);
-        for (int field = 0; field < fields_; ++field)
-            cells[1 + field] = recent.decode(static_cast<size_t>(field), batch.field(record, field));
+        auto decode = [&](bool first) {
+            for (int field = 0; field < fields_; ++field)
+                if (readFirst_[size_t(1 + field)] == first)
+                    cells[1 + field] = recent.decode(static_cast<size_t>(field), batch.field(record, field));
+        };
+        decode(true);
         if (!matches_(cells))
             continue;
+        decode(false);
         QString& customer = cells[LedgerColumn::Customer];
         {
             std::lock_guard<std::mutex> hold(customers_.lock);

@@ -34,7 +34,9 @@ public:
     using Deliver = std::function<void(Row&& row)>;
 
     // fields: how many stored fields a record has; they go to columns 1 on.
-    LedgerRowDecoder(int fields, Matches matches, Deliver deliver);
+    // matchReads: the columns matches reads; the others are decoded only for
+    // the records that match (none given: every column first).
+    LedgerRowDecoder(int fields, Matches matches, Deliver deliver, std::vector<int> matchReads = {});
     ~LedgerRowDecoder();
     LedgerRowDecoder(const LedgerRowDecoder&) = delete;
     LedgerRowDecoder& operator=(const LedgerRowDecoder&) = delete;
@@ -50,6 +52,7 @@ private:
 
     const int fields_;
     Matches matches_;
+    std::vector<bool> readFirst_; // per column: decoded before the match
     Deliver deliver_;
     struct Customers {
         std::mutex lock;

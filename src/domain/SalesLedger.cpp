@@ -94,9 +94,9 @@ CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress) 
 }
 
 void ReadRecords(ShopStore& store, const LedgerRowDecoder::Matches& matches, const LedgerRowDecoder::Deliver& deliver,
-                 Progress& progress) {
+                 Progress& progress, const std::vector<int>& matchReads) {
     SqliteTable& sales = store.salesTable;
-    LedgerRowDecoder decoder(static_cast<int>(LedgerRowFields().size()), matches, deliver);
+    LedgerRowDecoder decoder(static_cast<int>(LedgerRowFields().size()), matches, deliver, matchReads);
     store.OpenTable(sales, Tables::kSales);
     {
         // Every record's nine fields with one statement, in storage order.

@@ -31,9 +31,10 @@ CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress =
 
 // Reads every sales record in storage order and delivers, in that order, the
 // listed rows of those that match (decoded on a second thread while the file
-// is read on).
+// is read on). matchReads names the columns matches reads (none: all); the
+// others are decoded only for the records that match.
 void ReadRecords(ShopStore& store, const LedgerRowDecoder::Matches& matches, const LedgerRowDecoder::Deliver& deliver,
-                 Progress& progress = Progress::none());
+                 Progress& progress = Progress::none(), const std::vector<int>& matchReads = {});
 
 // Deletes the first record equal to shown; false when none is, or it could not be deleted.
 bool DeleteRecord(ShopStore& store, const SaleRecord& shown, Progress& progress = Progress::none());

@@ -113,7 +113,7 @@ void SalesQuery::ListStoredRecord(const SaleRecord& r) {
     RecomputePageTotals();
 }
 
-template <typename Matches> void SalesQuery::load(Matches matches) {
+template <typename Matches> void SalesQuery::load(Matches matches, const std::vector<int>& matchReads) {
     WorkProgress work;
     ui_.list->clearRows();
     ui_.customer->clear();
@@ -129,7 +129,7 @@ template <typename Matches> void SalesQuery::load(Matches matches) {
             totals.addNumbers(row.quantity, row.amount);
             AppendQueryRow(std::move(row.cells));
         },
-        WindowProgress::instance());
+        WindowProgress::instance(), matchReads);
     ui_.customer->setCurrentIndex(-1);
     if (ui_.list->rowCount() == 0)
         ctx_.prompter.warn(QStringLiteral("无信息！"));
@@ -142,19 +142,23 @@ void SalesQuery::RunKeywordQuery() {
         ctx_.prompter.warn(QStringLiteral("请输入要查询的内容！"));
         return;
     }
-    load([&](const QStringList& row) {
-        return row[QueryColumn::Customer].contains(keyword) || row[QueryColumn::Name].contains(keyword) ||
-               row[QueryColumn::Remark].contains(keyword);
-    });
+    load(
+        [&](const QStringList& row) {
+            return row[QueryColumn::Customer].contains(keyword) || row[QueryColumn::Name].contains(keyword) ||
+                   row[QueryColumn::Remark].contains(keyword);
+        },
+        {QueryColumn::Customer, QueryColumn::Name, QueryColumn::Remark});
 }
 
 void SalesQuery::RunDateRangeQuery() {
     const double from = datePartOf(ui_.from->date());
     const double to = datePartOf(ui_.to->date());
-    load([&](const QStringList& row) {
-        double day = OleDate::datePart(TextForms::toDateTime(row[QueryColumn::Date]));
-        return day >= from && day <= to;
-    });
+    load(
+        [&](const QStringList& row) {
+            double day = OleDate::datePart(TextForms::toDateTime(row[QueryColumn::Date]));
+            return day >= from && day <= to;
+        },
+        {QueryColumn::Date});
 }
 
 template <typename Keep> void SalesQuery::filterRows(Keep keep) {

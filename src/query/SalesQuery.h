@@ -43,7 +43,8 @@ public:
 
 private:
     // Loads every record whose list row (its nine fields in columns 1 to 9) passes matches().
-    template <typename Matches> void load(Matches matches);
+    // matchReads: the columns matches reads.
+    template <typename Matches> void load(Matches matches, const std::vector<int>& matchReads);
     // Adds a list row, numbering it.
     void AppendQueryRow(QStringList cells);
     template <typename Keep> void filterRows(Keep keep);

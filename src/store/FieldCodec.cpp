@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QVarLengthArray>
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -12,14 +13,20 @@ namespace {
 constexpr int kTagLength = 9;
 constexpr unsigned char kMask = 0x10;
 
+// Each byte's value as a hexadecimal digit, -1 for any other byte; a table,
+// as every stored value read goes through it.
+constexpr std::array<signed char, 256> kHexValues = [] {
+    std::array<signed char, 256> values{};
+    for (int c = 0; c < 256; ++c)
+        values[c] = c >= '0' && c <= '9'   ? static_cast<signed char>(c - '0')
+                    : c >= 'A' && c <= 'F' ? static_cast<signed char>(c - 'A' + 10)
+                    : c >= 'a' && c <= 'f' ? static_cast<signed char>(c - 'a' + 10)
+                                           : static_cast<signed char>(-1);
+    return values;
+}();
+
 int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return kHexValues[static_cast<unsigned char>(c)];
 }
 
 // One pair of the hexadecimal body, read as scanf "%x" reads it; false when
@@ -69,11 +76,11 @@ QString EncodeField(const QString& value, const QString& key) {
 
 namespace {
 
-// The plain text of a stored value's code page bytes.
-QString decodeBytes(QByteArrayView bytes, const QString& key) {
+// The plain text of a stored value's code page bytes; key null for the fixed key.
+QString decodeBytes(QByteArrayView bytes, const QString* key) {
     static const QByteArray fixedTag = keyTag(kKey).toLatin1();
-    const QByteArray tag = key == kKey ? fixedTag : keyTag(key).toLatin1();
-    if (bytes.size() < kTagLength || bytes.last(kTagLength) != tag)
+    const QByteArray tag = key == nullptr || *key == kKey ? fixedTag : keyTag(*key).toLatin1();
+    if (bytes.size() < kTagLength || bytes.last(kTagLength) != QByteArrayView(tag))
         return {};
     const qsizetype bodyLength = bytes.size() - kTagLength;
     QVarLengthArray<char, 128> plain;
@@ -105,11 +112,11 @@ QString DecodeField(const QString& stored, const QString& key) {
         const QChar* data = stored.constData();
         for (qsizetype i = 0; i < stored.size(); ++i)
             bytes[i] = static_cast<char>(data[i].unicode());
-        return decodeBytes(QByteArrayView(bytes.constData(), bytes.size()), key);
+        return decodeBytes(QByteArrayView(bytes.constData(), bytes.size()), &key);
     }
     bool converted = true;
     const QByteArray bytes = Gbk::fromUnicode(stored, &converted);
-    return converted ? decodeBytes(bytes, key) : QString();
+    return converted ? decodeBytes(bytes, &key) : QString();
 }
 
 namespace {
@@ -150,7 +157,7 @@ bool StoredMatch::operator()(QByteArrayView storedUtf8) const {
 QString DecodeStoredBytes(QByteArrayView storedUtf8) {
     if (!Gbk::isAscii(storedUtf8))
         return DecodeField(QString::fromUtf8(storedUtf8));
-    return decodeBytes(storedUtf8, kKey);
+    return decodeBytes(storedUtf8, nullptr);
 }
 
 } // namespace FieldCodec

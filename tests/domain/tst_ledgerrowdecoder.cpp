@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <atomic>
+
 namespace {
 
 // The nine stored fields of record n: its number in the remark, a customer of
@@ -31,21 +33,31 @@ class LedgerRowDecoderTest : public QObject {
 private slots:
     void rowsComeInRecordOrder_data() {
         QTest::addColumn<int>("records");
-        QTest::newRow("none") << 0;
-        QTest::newRow("one") << 1;
-        QTest::newRow("one batch less one") << 2047;
-        QTest::newRow("one batch") << 2048;
-        QTest::newRow("one batch and one") << 2049;
-        QTest::newRow("many batches ahead") << 9000;
+        QTest::addColumn<bool>("matchReadsRemark"); // the match names the one column it reads
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("one") << 1 << false;
+        QTest::newRow("one batch less one") << 2047 << false;
+        QTest::newRow("one batch") << 2048 << false;
+        QTest::newRow("one batch and one") << 2049 << false;
+        QTest::newRow("many batches ahead") << 9000 << false;
+        QTest::newRow("one batch and one, the match reading the remark") << 2049 << true;
     }
     void rowsComeInRecordOrder() {
         QFETCH(int, records);
+        QFETCH(bool, matchReadsRemark);
         QList<LedgerRowDecoder::Row> delivered;
+        std::atomic<int> decodedBeforeTheMatch = 0; // records whose number the match could see
         {
             // Every third record matches; every seventh could not be read.
             LedgerRowDecoder decoder(
-                9, [](const QStringList& cells) { return cells[LedgerColumn::Remark].toInt() % 3 == 0; },
-                [&](LedgerRowDecoder::Row&& row) { delivered << std::move(row); });
+                9,
+                [&](const QStringList& cells) {
+                    if (!cells[LedgerColumn::Number].isEmpty())
+                        ++decodedBeforeTheMatch;
+                    return cells[LedgerColumn::Remark].toInt() % 3 == 0;
+                },
+                [&](LedgerRowDecoder::Row&& row) { delivered << std::move(row); },
+                matchReadsRemark ? std::vector<int>{LedgerColumn::Remark} : std::vector<int>{});
             for (int n = 1; n <= records; ++n) {
                 const QList<QByteArray> stored = storedRecord(n);
                 SqliteTable::StoredBytes bytes;
@@ -62,6 +74,7 @@ private slots:
             if (n % 7 == 0 || n % 3 == 0)
                 expected << n;
         QCOMPARE(delivered.size(), expected.size());
+        QCOMPARE(decodedBeforeTheMatch.load(), matchReadsRemark ? 0 : records - records / 7);
         QHash<QString, const QChar*> customerTexts;
         for (int i = 0; i < delivered.size(); ++i) {
             const LedgerRowDecoder::Row& row = delivered[i];
