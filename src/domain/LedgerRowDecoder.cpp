@@ -43,6 +43,12 @@ void LedgerRowDecoder::finish() {
 std::vector<LedgerRowDecoder::Row> LedgerRowDecoder::decode(const StoredBatch& batch) {
     std::vector<Row> rows;
     RecentDecodes recent;
+    // Neighbouring records mostly name the same customer, decoded into the
+    // same text: that text's shared copy is looked up once. Holding the
+    // decoded text keeps its address from going to another text meanwhile.
+    QString lastDecoded;
+    QString lastShared;
+    bool anyShared = false;
     for (int record = 0; record < batch.records(); ++record) {
         QStringList cells(1 + fields_);
         auto decode = [&](bool first) {
@@ -55,10 +61,13 @@ std::vector<LedgerRowDecoder::Row> LedgerRowDecoder::decode(const StoredBatch& b
             continue;
         decode(false);
         QString& customer = cells[LedgerColumn::Customer];
-        {
+        if (!anyShared || customer.constData() != lastDecoded.constData() || customer.size() != lastDecoded.size()) {
+            lastDecoded = customer;
             std::lock_guard<std::mutex> hold(customers_.lock);
-            customer = *customers_.names.insert(customer);
+            lastShared = *customers_.names.insert(customer);
+            anyShared = true;
         }
+        customer = lastShared;
         Row row;
         row.quantity = TextForms::toNumber(cells[LedgerColumn::Quantity]);
         row.amount = TextForms::toNumber(cells[LedgerColumn::Amount]);

@@ -69,7 +69,7 @@ private:
     static constexpr size_t kBatchRecords = 2048;
     // Batches worked on ahead of the results delivered: enough to keep the
     // second thread busy, few enough to keep little in memory.
-    static constexpr size_t kMostInFlight = 2;
+    static constexpr size_t kMostInFlight = 4;
 
     void submit() {
         if (batch_.recordEnds.empty())
@@ -78,7 +78,12 @@ private:
         inFlight_.push_back(std::async(
             std::launch::async | std::launch::deferred,
             [&work = work_](StoredBatch batch) { return work(std::move(batch)); }, std::move(batch_)));
+        // The next batch takes as much room at once as this one needed, so it is not copied as it grows.
+        const size_t text = batch_.text.size(), ends = batch_.ends.size();
         batch_ = StoredBatch();
+        batch_.text.reserve(text);
+        batch_.ends.reserve(ends);
+        batch_.recordEnds.reserve(kBatchRecords);
         while (inFlight_.size() > kMostInFlight)
             deliverOldest();
     }

@@ -83,18 +83,24 @@ QString decodeBytes(QByteArrayView bytes, const QString* key) {
     if (bytes.size() < kTagLength || bytes.last(kTagLength) != QByteArrayView(tag))
         return {};
     const qsizetype bodyLength = bytes.size() - kTagLength;
-    QVarLengthArray<char, 128> plain;
+    QVarLengthArray<char, 128> plain(bodyLength / 2);
+    qsizetype length = 0;
     bool ascii = true;
+    const char* body = bytes.data();
     for (qsizetype i = 0; i + 1 < bodyLength; i += 2) {
+        const int hi = hexValue(body[i]), lo = hexValue(body[i + 1]);
         unsigned char b;
-        if (!parsePair(bytes[i], bytes[i + 1], b))
+        if (hi >= 0 && lo >= 0)
+            b = static_cast<unsigned char>(hi * 16 + lo);
+        else if (!parsePair(body[i], body[i + 1], b))
             continue;
         b ^= kMask;
         if (b == 0)
             break; // the text ends at the first zero byte
         ascii &= b < 0x80;
-        plain.append(static_cast<char>(b));
+        plain[length++] = static_cast<char>(b);
     }
+    plain.resize(length);
     const QByteArrayView plainBytes(plain.constData(), plain.size());
     if (ascii)
         return QString::fromLatin1(plainBytes);

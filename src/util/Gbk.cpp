@@ -2,6 +2,8 @@
 
 #include "CodePage936.h"
 
+#include <cstring>
+
 namespace {
 
 void setOk(bool* ok, bool value) {
@@ -21,8 +23,17 @@ bool isAscii(const QString& text) {
 }
 
 bool isAscii(QByteArrayView bytes) {
-    for (char b : bytes)
-        if (static_cast<unsigned char>(b) >= 0x80)
+    // Eight bytes at a time: every stored value read is checked.
+    const char* data = bytes.data();
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
             return false;
     return true;
 }
