@@ -1,6 +1,7 @@
 #include "Reports.h"
 
 #include "PaymentMethod.h"
+#include "RecordLists.h"
 #include "Records.h"
 #include "ShopStore.h"
 
@@ -198,19 +199,10 @@ Ledger ReadLedger(ShopStore& store, Progress& progress) {
         }
     });
     // One statement over the whole table: the records as the file holds them now.
-    SqliteTable& sales = store.salesTable;
-    store.OpenTable(sales, Tables::kSales);
-    ledger.sales.reserve(size_t(sales.RecordCount()));
-    {
-        ProgressScope scope(progress, sales.RecordCount());
-        qint64 done = 0;
-        sales.ScanFields(ReportFields(), [&](const SqliteTable::StoredBytes& stored) {
-            batches.add(stored);
-            scope.step(++done);
-            return true;
-        });
-    }
-    sales.Close();
+    ledger.sales.reserve(size_t(RecordLists::Count(store, Tables::kSales)));
+    ScanTable(
+        store, store.salesTable, Tables::kSales, ReportFields(),
+        [&](const SqliteTable::StoredBytes& stored) { batches.add(stored); }, progress);
     batches.finish();
     ProgressScope scope(
         progress, qint64(customers.stored.texts.size() + numbers.stored.texts.size() + names.stored.texts.size()));

@@ -95,20 +95,11 @@ CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress) 
 
 void ReadRecords(ShopStore& store, const LedgerRowDecoder::Matches& matches, const LedgerRowDecoder::Deliver& deliver,
                  Progress& progress, const std::vector<int>& matchReads) {
-    SqliteTable& sales = store.salesTable;
     LedgerRowDecoder decoder(static_cast<int>(LedgerRowFields().size()), matches, deliver, matchReads);
-    store.OpenTable(sales, Tables::kSales);
-    {
-        // Every record's nine fields with one statement, in storage order.
-        ProgressScope scope(progress, sales.RecordCount());
-        qint64 done = 0;
-        sales.ScanFields(LedgerRowFields(), [&](const SqliteTable::StoredBytes& stored) {
-            decoder.add(stored);
-            scope.step(++done);
-            return true;
-        });
-    }
-    sales.Close();
+    // Every record's nine fields with one statement, in storage order.
+    ScanTable(
+        store, store.salesTable, Tables::kSales, LedgerRowFields(),
+        [&](const SqliteTable::StoredBytes& stored) { decoder.add(stored); }, progress);
     decoder.finish();
 }
 

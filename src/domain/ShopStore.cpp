@@ -26,3 +26,20 @@ void ShopStore::CloseAll() {
                            &productCategoriesTable, &topUpsTable, &salesTable})
         t->Close();
 }
+
+bool ScanTable(ShopStore& store, SqliteTable& cursor, const QString& table, const QStringList& fields,
+               const std::function<void(const SqliteTable::StoredBytes& stored)>& visit, Progress& progress) {
+    store.OpenTable(cursor, table);
+    bool read = false;
+    {
+        ProgressScope scope(progress, cursor.RecordCount());
+        qint64 done = 0;
+        read = cursor.ScanFields(fields, [&](const SqliteTable::StoredBytes& stored) {
+            visit(stored);
+            scope.step(++done);
+            return true;
+        });
+    }
+    cursor.Close();
+    return read;
+}

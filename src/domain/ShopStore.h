@@ -57,3 +57,10 @@ bool WalkTable(ShopStore& store, SqliteTable& cursor, const QString& table, Visi
     cursor.Close();
     return true;
 }
+
+// Reads the named fields of every record with one statement, in storage
+// order, after the opening rule; the cursor is closed at the end. For reading
+// a whole table at once: visit gets each record's stored texts.
+bool ScanTable(ShopStore& store, SqliteTable& cursor, const QString& table, const QStringList& fields,
+               const std::function<void(const SqliteTable::StoredBytes& stored)>& visit,
+               Progress& progress = Progress::none());

@@ -77,16 +77,29 @@ void ListModel::removeRow(int row) {
 
 void ListModel::retainRows(const std::vector<bool>& keep) {
     beginResetModel();
+    std::vector<Row> dropped;
     size_t kept = 0;
-    for (size_t r = 0; r < rows_.size(); ++r)
+    for (size_t r = 0; r < rows_.size(); ++r) {
         if (r < keep.size() && keep[r]) {
             if (kept != r)
                 rows_[kept] = std::move(rows_[r]);
             ++kept;
+        } else {
+            dropped.push_back(std::move(rows_[r]));
         }
+    }
     rows_.resize(kept);
     published_ = count();
     endResetModel();
+    letGo(std::move(dropped));
+}
+
+void ListModel::letGo(std::vector<Row>&& rows) {
+    if (rows.size() < kSmallList)
+        return; // gone at once
+    if (letGo_.valid())
+        letGo_.wait();
+    letGo_ = std::async(kOnAnotherThread, [rows = std::move(rows)]() mutable { rows.clear(); });
 }
 
 ListModel::~ListModel() {
@@ -96,11 +109,7 @@ ListModel::~ListModel() {
 
 void ListModel::clear() {
     beginResetModel();
-    if (rows_.size() >= kSmallList) {
-        if (letGo_.valid())
-            letGo_.wait();
-        letGo_ = std::async(kOnAnotherThread, [rows = std::move(rows_)]() mutable { rows.clear(); });
-    }
+    letGo(std::move(rows_));
     rows_.clear();
     published_ = 0;
     endResetModel();

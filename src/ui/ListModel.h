@@ -80,6 +80,8 @@ private:
     bool valid(int row, int column) const;
     void schedulePublish();
     void publishBatch();
+    // Rows no longer listed: a long run of them is let go on a second thread.
+    void letGo(std::vector<Row>&& rows);
 
     QStringList headers_;
     QList<QIcon> images_;

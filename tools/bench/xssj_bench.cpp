@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -107,8 +108,9 @@ qint64 peakMemoryMb() {
 
 const QStringList kSalesFields = Tables::fieldsOf(Tables::kSales);
 
-// The floor: one SELECT of the nine fields, every value decoded.
-qint64 floorWalk(const QString& path) {
+// One SELECT of the nine fields over the sales records, row by row; the
+// milliseconds it took, or -1 when perRow counted nothing.
+qint64 selectSales(const QString& path, const std::function<qint64(sqlite3_stmt* row, int field)>& perField) {
     QElapsedTimer t;
     t.start();
     sqlite3* db = nullptr;
@@ -117,36 +119,30 @@ qint64 floorWalk(const QString& path) {
     QByteArray sql =
         QStringLiteral("SELECT %1 FROM %2").arg(kSalesFields.join(QLatin1Char(',')), Tables::kSales).toUtf8();
     sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    qint64 characters = 0;
+    qint64 counted = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW)
         for (int i = 0; i < kSalesFields.size(); ++i)
-            characters +=
-                FieldCodec::DecodeField(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))))
-                    .size();
+            counted += perField(stmt, i);
     sqlite3_finalize(stmt);
     sqlite3_close(db);
-    return characters > 0 ? t.elapsed() : -1;
+    return counted > 0 ? t.elapsed() : -1;
 }
 
-// The raw scan: the same SELECT, every value read as bytes and nothing decoded.
+// The floor: every value decoded.
+qint64 floorWalk(const QString& path) {
+    return selectSales(path, [](sqlite3_stmt* row, int field) {
+        return FieldCodec::DecodeField(
+                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, field))))
+            .size();
+    });
+}
+
+// The raw scan: every value read as bytes, nothing decoded.
 qint64 rawScanWalk(const QString& path) {
-    QElapsedTimer t;
-    t.start();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    QByteArray sql =
-        QStringLiteral("SELECT %1 FROM %2").arg(kSalesFields.join(QLatin1Char(',')), Tables::kSales).toUtf8();
-    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    qint64 bytes = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        for (int i = 0; i < kSalesFields.size(); ++i) {
-            sqlite3_column_text(stmt, i);
-            bytes += sqlite3_column_bytes(stmt, i);
-        }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return bytes > 0 ? t.elapsed() : -1;
+    return selectSales(path, [](sqlite3_stmt* row, int field) {
+        sqlite3_column_text(row, field);
+        return qint64(sqlite3_column_bytes(row, field));
+    });
 }
 
 // The literal design: per field read a statement of its own, prepared afresh,
