@@ -89,9 +89,11 @@ void SalesQuery::ApplyStateIcon(ListControl& list, int row) {
 void SalesQuery::AppendQueryRow(QStringList cells) {
     ListControl& list = *ui_.list;
     cells[QueryColumn::Serial] = SerialText(list.rowCount() + 1);
-    int row = list.addRow(cells);
-    ApplyStateIcon(list, row);
-    const QString customer = cells.at(QueryColumn::Customer); // at(): the list shares cells now
+    const int icon = stateIcon(cells[QueryColumn::Method]);
+    const QString customer = cells[QueryColumn::Customer];
+    const int row = list.addRow(std::move(cells));
+    if (icon >= 0)
+        list.setCellIcon(row, QueryColumn::Method, icon);
     if (!customersListed_.contains(customer.constData())) {
         customersListed_.insert(customer.constData());
         ui_.customer->addItem(customer);

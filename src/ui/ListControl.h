@@ -28,7 +28,7 @@ public:
     void fitColumnsToContent();
     void setImages(const QList<QIcon>& images) { model_->setImages(images); }
 
-    int addRow(const QStringList& cells) { return model_->addRow(cells); }
+    int addRow(QStringList cells) { return model_->addRow(std::move(cells)); }
     void reserveRows(int rows) { model_->reserve(rows); }
     void removeRow(int row) { model_->removeRow(row); }
     void retainRows(const std::vector<bool>& keep) { model_->retainRows(keep); }

@@ -30,9 +30,9 @@ bool ListModel::valid(int row, int column) const {
     return row >= 0 && row < count() && column >= 0 && column < columns();
 }
 
-int ListModel::addRow(const QStringList& cells) {
+int ListModel::addRow(QStringList cells) {
     Row r;
-    r.cells = cells;
+    r.cells = std::move(cells);
     if (r.cells.size() > columns())
         r.cells.resize(columns());
     while (r.cells.size() < columns())

@@ -38,7 +38,7 @@ public:
     void setHeaders(const QStringList& headers);
     void setImages(const QList<QIcon>& images) { images_ = images; }
 
-    int addRow(const QStringList& cells);
+    int addRow(QStringList cells);
     // Makes room for this many rows in all, so a long fill does not move them as it grows.
     void reserve(int rows) { rows_.reserve(static_cast<size_t>(std::max(rows, 0))); }
     void removeRow(int row);
