@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// The stored fields of a walk's records, copied into batches that a second
-// thread turns into results while the walk reads on. Reading the file, and
+// The stored fields of a walk's records, copied into batches that other
+// threads turn into results while the walk reads on. Reading the file, and
 // the order of everything, stay with the caller's thread: results are
 // delivered there, in the order their records were added.
 struct StoredBatch {
@@ -67,8 +67,9 @@ public:
 
 private:
     static constexpr size_t kBatchRecords = 2048;
-    // Batches worked on ahead of the results delivered: enough to keep the
-    // second thread busy, few enough to keep little in memory.
+    // Batches worked on ahead of the results delivered: enough to keep every
+    // core busy while the caller's thread reads on (four measured faster than
+    // two on two cores), few enough to keep little in memory.
     static constexpr size_t kMostInFlight = 4;
 
     void submit() {
