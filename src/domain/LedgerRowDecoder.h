@@ -17,8 +17,8 @@ enum { Serial = 0, Date, Customer, Number, Name, Price, Quantity, Amount, Method
 // The stored fields of 销售记录 in columns 1 to 9, in column order.
 const QStringList& LedgerRowFields();
 
-// Turns the stored fields of a walk's records into listed rows on a
-// second thread while the walk reads on. Reading the file, and the order of
+// Turns the stored fields of a walk's records into listed rows on other
+// threads while the walk reads on. Reading the file, and the order of
 // everything, stay with the window's thread: only the pure work of decoding
 // texts, checking them and reading their numbers moves. Rows are delivered in
 // the order their records were added. Equal customer names share one text, so
