@@ -141,16 +141,6 @@ void ListModel::setCellIcon(int row, int column, int image) {
         emit dataChanged(index(row, column), index(row, column), {Qt::DecorationRole});
 }
 
-QStringList ListModel::columnCells(int column) const {
-    QStringList cells;
-    if (column < 0 || column >= columns())
-        return cells;
-    cells.reserve(count());
-    for (const Row& r : rows_)
-        cells.append(r.cells[column]);
-    return cells;
-}
-
 namespace {
 constexpr int kRowsBetweenTicks = 4096;
 }

@@ -58,11 +58,10 @@ public:
     // Rewrites the cells and values in a new order; images stay with row positions.
     void reorder(const std::vector<int>& order);
 
-    // Whole columns at once, one change told for all rows (a long list
-    // repaints once instead of once per cell). tick is called now and then.
-    QStringList columnCells(int column) const;
     // A cell read in place, without a copy; the empty text outside the list.
     const QString& cellText(int row, int column) const;
+    // Whole columns at once, one change told for all rows (a long list
+    // repaints once instead of once per cell). tick is called now and then.
     void setColumnCells(int column, const std::function<QString(int row)>& text, const std::function<void()>& tick);
     // image(text, former) gives the image of a cell from its text and its image now.
     void setColumnIcons(int column, const std::function<int(const QString& text, int former)>& image,
