@@ -23,11 +23,12 @@ std::vector<bool> columnsReadFirst(int fields, const std::vector<int>& matchRead
 
 LedgerRowDecoder::LedgerRowDecoder(int fields, Matches matches, Deliver deliver, std::vector<int> matchReads)
     : fields_(fields), matches_(std::move(matches)), readFirst_(columnsReadFirst(fields, matchReads)),
-      deliver_(std::move(deliver)), batches_([this](StoredBatch&& batch) { return decode(batch); },
-                                             [this](std::vector<Row>&& rows) {
-                                                 for (Row& row : rows)
-                                                     deliver_(std::move(row));
-                                             }) {}
+      deliver_(std::move(deliver)), texts_(fields, {LedgerColumn::Customer - 1}),
+      batches_([this](StoredBatch&& batch) { return decode(batch); },
+               [this](std::vector<Row>&& rows) {
+                   for (Row& row : rows)
+                       deliver_(std::move(row));
+               }) {}
 
 LedgerRowDecoder::~LedgerRowDecoder() = default;
 
@@ -39,35 +40,45 @@ void LedgerRowDecoder::finish() {
     batches_.finish();
 }
 
-// On the second thread: uses only the batch, the matching rule and the shared customer names.
+// On the second thread: uses only the batch, the matching rule and the shared texts.
 std::vector<LedgerRowDecoder::Row> LedgerRowDecoder::decode(const StoredBatch& batch) {
     std::vector<Row> rows;
-    RecentDecodes recent;
-    // Neighbouring records mostly name the same customer, decoded into the
-    // same text: that text's shared copy is looked up once. Holding the
-    // decoded text keeps its address from going to another text meanwhile.
-    QString lastDecoded;
-    QString lastShared;
-    bool anyShared = false;
+    SharedDecodes::Lease texts(texts_);
+    // The match reads only the texts decoded first; when each is the very
+    // text the record before had (same address and length, held here so the
+    // address cannot go to another text), the answer is the one it got.
+    std::vector<QString> lastRead;
+    bool lastMatched = false;
+    auto sameAsLast = [&](const QStringList& cells) {
+        bool same = !lastRead.empty();
+        size_t at = 0;
+        for (int field = 1; field <= fields_; ++field) {
+            if (!readFirst_[size_t(field)])
+                continue;
+            const QString& text = cells[field];
+            if (at == lastRead.size()) {
+                lastRead.push_back(text);
+            } else if (lastRead[at].constData() != text.constData() || lastRead[at].size() != text.size()) {
+                lastRead[at] = text;
+                same = false;
+            }
+            ++at;
+        }
+        return same;
+    };
     for (int record = 0; record < batch.records(); ++record) {
         QStringList cells(1 + fields_);
         auto decode = [&](bool first) {
             for (int field = 0; field < fields_; ++field)
                 if (readFirst_[size_t(1 + field)] == first)
-                    cells[1 + field] = recent.decode(static_cast<size_t>(field), batch.field(record, field));
+                    cells[1 + field] = texts->decode(field, batch.field(record, field));
         };
         decode(true);
-        if (!matches_(cells))
+        const bool matched = sameAsLast(cells) ? lastMatched : matches_(cells);
+        lastMatched = matched;
+        if (!matched)
             continue;
         decode(false);
-        QString& customer = cells[LedgerColumn::Customer];
-        if (!anyShared || customer.constData() != lastDecoded.constData() || customer.size() != lastDecoded.size()) {
-            lastDecoded = customer;
-            std::lock_guard<std::mutex> hold(customers_.lock);
-            lastShared = *customers_.names.insert(customer);
-            anyShared = true;
-        }
-        customer = lastShared;
         Row row;
         row.quantity = TextForms::toNumber(cells[LedgerColumn::Quantity]);
         row.amount = TextForms::toNumber(cells[LedgerColumn::Amount]);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "StoredBatches.h"
+#include "store/SharedDecodes.h"
 
-#include <QSet>
 #include <QStringList>
 
 #include <functional>
-#include <mutex>
 #include <vector>
 
 // The sales records as listed: a column for the list's serial number, then
@@ -54,9 +53,6 @@ private:
     Matches matches_;
     std::vector<bool> readFirst_; // per column: decoded before the match
     Deliver deliver_;
-    struct Customers {
-        std::mutex lock;
-        QSet<QString> names;
-    } customers_;
+    SharedDecodes texts_;                     // equal texts of a field share one copy
     StoredBatches<std::vector<Row>> batches_; // last: it waits for its work before the rest goes
 };

@@ -41,6 +41,9 @@ private slots:
         QTest::newRow("one batch and one") << 2049 << false;
         QTest::newRow("many batches ahead") << 9000 << false;
         QTest::newRow("one batch and one, the match reading the remark") << 2049 << true;
+        // Remarks all differ: past a few thousand they are no longer kept, and
+        // each record's remark is a new text where the one before may have been.
+        QTest::newRow("many batches ahead, the match reading the remark") << 9000 << true;
     }
     void rowsComeInRecordOrder() {
         QFETCH(int, records);
