@@ -1,7 +1,6 @@
 #include "Reports.h"
 
 #include "PaymentMethod.h"
-#include "RecordLists.h"
 #include "Records.h"
 #include "ShopStore.h"
 
@@ -199,7 +198,6 @@ Ledger ReadLedger(ShopStore& store, Progress& progress) {
         }
     });
     // One statement over the whole table: the records as the file holds them now.
-    ledger.sales.reserve(size_t(RecordLists::Count(store, Tables::kSales)));
     ScanTable(
         store, store.salesTable, Tables::kSales, ReportFields(),
         [&](const SqliteTable::StoredBytes& stored) { batches.add(stored); }, progress);

@@ -32,13 +32,15 @@ bool ScanTable(ShopStore& store, SqliteTable& cursor, const QString& table, cons
     store.OpenTable(cursor, table);
     bool read = false;
     {
-        ProgressScope scope(progress, cursor.RecordCount());
-        qint64 done = 0;
-        read = cursor.ScanFields(fields, [&](const SqliteTable::StoredBytes& stored) {
-            visit(stored);
-            scope.step(++done);
-            return true;
-        });
+        // Progress goes by rowid: counting the records first would read the table twice.
+        ProgressScope scope(progress, cursor.LastRowid());
+        read = cursor.ScanFields(
+            fields,
+            [&](const SqliteTable::StoredBytes& stored) {
+                visit(stored);
+                return true;
+            },
+            [&](qint64 rowid) { scope.step(rowid); });
     }
     cursor.Close();
     return read;

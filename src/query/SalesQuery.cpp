@@ -2,7 +2,6 @@
 
 #include "context/AppContext.h"
 #include "domain/PaymentMethod.h"
-#include "domain/RecordLists.h"
 #include "domain/SalesLedger.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
@@ -122,9 +121,6 @@ template <typename Matches> void SalesQuery::load(Matches matches, const std::ve
     customersListed_.clear();
     PumpEventsNow();   // the emptied list shows before the table is read
     PageTotals totals; // summed as rows come, while they are at hand
-    // The read opens the table this same way (and finds it open); the record
-    // count says how many rows the list may need.
-    ui_.list->reserveRows(RecordLists::Count(ctx_.store, Tables::kSales));
     SalesLedger::ReadRecords(
         ctx_.store, matches,
         [&](LedgerRowDecoder::Row&& row) {

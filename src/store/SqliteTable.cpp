@@ -102,7 +102,7 @@ bool SqliteTable::Open(const QString& tableName, SqliteDB& db) {
     db_ = &db;
     db.attach(this);
     state_ = Browsing;
-    if (!loadColumns() || !loadRowids()) {
+    if (!loadColumns()) {
         Close();
         return false;
     }
@@ -119,6 +119,7 @@ bool SqliteTable::Close() {
     state_ = Closed;
     columns_.clear();
     rowids_.clear();
+    rowidsRead_ = false;
     pending_.clear();
     current_ = 0;
     return true;
@@ -168,12 +169,12 @@ qsizetype SqliteTable::currentValues() {
         block_.ends.clear();
         block_.lastFound = 0;
         block_.first = current_;
-        block_.last = std::min(current_ + kBlockRecords - 1, static_cast<int>(rowids_.size()));
+        block_.last = std::min(current_ + kBlockRecords - 1, RecordCount());
         block_.rowids.reserve(block_.last - block_.first + 1);
         block_.ends.reserve((block_.last - block_.first + 1) * columns);
         sqlite3_reset(blockStatement_);
-        sqlite3_bind_int64(blockStatement_, 1, rowids_[block_.first - 1]);
-        sqlite3_bind_int64(blockStatement_, 2, rowids_[block_.last - 1]);
+        sqlite3_bind_int64(blockStatement_, 1, rowids()[block_.first - 1]);
+        sqlite3_bind_int64(blockStatement_, 2, rowids()[block_.last - 1]);
         while (sqlite3_step(blockStatement_) == SQLITE_ROW) {
             block_.rowids.push_back(sqlite3_column_int64(blockStatement_, 0));
             for (size_t c = 0; c < columns; ++c) {
@@ -186,7 +187,7 @@ qsizetype SqliteTable::currentValues() {
         block_.changeCount = changes;
         block_.lockEpoch = lockEpoch_;
     }
-    const qint64 rowid = rowids_[current_ - 1];
+    const qint64 rowid = rowids()[current_ - 1];
     const std::vector<qint64>& ids = block_.rowids;
     size_t at = block_.lastFound;
     if (at >= ids.size() || ids[at] != rowid) {
@@ -231,17 +232,39 @@ bool SqliteTable::loadColumns() {
     return true;
 }
 
-bool SqliteTable::loadRowids() {
+bool SqliteTable::loadRowids() const {
+    rowidsRead_ = false;
+    rowids_.clear();
     sqlite3_stmt* stmt =
         prepare(db_->handle(), QStringLiteral("SELECT _ROWID_ FROM %1 ORDER BY _ROWID_ ").arg(tableName_));
     if (!stmt)
         return false;
     StatementFinalizer finalizer{stmt};
-    rowids_.clear();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         rowids_.push_back(sqlite3_column_int64(stmt, 0));
-    return rc == SQLITE_DONE;
+    if (rc != SQLITE_DONE) {
+        rowids_.clear(); // read again at the next need
+        return false;
+    }
+    rowidsRead_ = true;
+    return true;
+}
+
+const std::vector<qint64>& SqliteTable::rowids() const {
+    if (!rowidsRead_ && db_)
+        loadRowids();
+    return rowids_;
+}
+
+qint64 SqliteTable::LastRowid() const {
+    if (!IsOpen())
+        return 0;
+    sqlite3_stmt* stmt = prepare(db_->handle(), QStringLiteral("SELECT max(_ROWID_) FROM %1").arg(tableName_));
+    if (!stmt)
+        return 0;
+    StatementFinalizer finalizer{stmt};
+    return sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
 }
 
 bool SqliteTable::GoToFirstMatching(const QString& field, const std::function<bool(QByteArrayView stored)>& matches) {
@@ -257,16 +280,18 @@ bool SqliteTable::GoToFirstMatching(const QString& field, const std::function<bo
         if (!matches(QByteArrayView(text, sqlite3_column_bytes(stmt, 1))))
             continue;
         // The record number of that rowid among those the cursor knows.
-        const auto at = std::lower_bound(rowids_.begin(), rowids_.end(), sqlite3_column_int64(stmt, 0));
-        if (at == rowids_.end() || *at != sqlite3_column_int64(stmt, 0))
+        const std::vector<qint64>& known = rowids();
+        const auto at = std::lower_bound(known.begin(), known.end(), sqlite3_column_int64(stmt, 0));
+        if (at == known.end() || *at != sqlite3_column_int64(stmt, 0))
             return false;
-        return GoTo(int(at - rowids_.begin()) + 1);
+        return GoTo(int(at - known.begin()) + 1);
     }
     current_ = RecordCount() + 1;
     return false;
 }
 
-bool SqliteTable::ScanFields(const QStringList& names, const std::function<bool(const StoredBytes& stored)>& visit) {
+bool SqliteTable::ScanFields(const QStringList& names, const std::function<bool(const StoredBytes& stored)>& visit,
+                             const std::function<void(qint64 rowid)>& reached) {
     if (!IsOpen())
         return false;
     QStringList quoted;
@@ -277,9 +302,9 @@ bool SqliteTable::ScanFields(const QStringList& names, const std::function<bool(
                       QLatin1Char('"');
     }
     holdReadLock();
-    sqlite3_stmt* stmt =
-        prepare(db_->handle(),
-                QStringLiteral("SELECT %1 FROM %2 ORDER BY _ROWID_").arg(quoted.join(QLatin1Char(',')), tableName_));
+    sqlite3_stmt* stmt = prepare(
+        db_->handle(),
+        QStringLiteral("SELECT %1, _ROWID_ FROM %2 ORDER BY _ROWID_").arg(quoted.join(QLatin1Char(',')), tableName_));
     if (!stmt)
         return false;
     StatementFinalizer finalizer{stmt};
@@ -291,6 +316,8 @@ bool SqliteTable::ScanFields(const QStringList& names, const std::function<bool(
             values.append(textFromColumn(stmt, c));
         if (!visit(values))
             return true;
+        if (reached)
+            reached(sqlite3_column_int64(stmt, static_cast<int>(quoted.size())));
     }
     return rc == SQLITE_DONE;
 }
@@ -411,7 +438,7 @@ bool SqliteTable::Update() {
             sets << columns_[i] + QStringLiteral("=?");
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE _ROWID_=%3")
                   .arg(tableName_, sets.join(QLatin1Char(',')))
-                  .arg(rowids_[current_ - 1]);
+                  .arg(rowids()[current_ - 1]);
     } else {
         QStringList names, marks;
         for (int i : collected) {
@@ -433,8 +460,9 @@ bool SqliteTable::Update() {
         return false;
 
     // An append adds the largest rowid; keeping the list up to date directly
-    // spares re-reading every rowid of a large table after each write.
-    if (state_ == Appending) {
+    // spares re-reading every rowid of a large table after each write (and
+    // a list not read yet will hold it when it is).
+    if (state_ == Appending && rowidsRead_) {
         qint64 added = sqlite3_last_insert_rowid(db_->handle());
         if (rowids_.empty() || added > rowids_.back())
             rowids_.push_back(added);
@@ -450,7 +478,7 @@ bool SqliteTable::DeleteCurrent() {
     if (!IsOpen() || !currentIsValid())
         return false;
     sqlite3_stmt* stmt = prepare(
-        db_->handle(), QStringLiteral("DELETE FROM %1 WHERE _ROWID_ = %2").arg(tableName_).arg(rowids_[current_ - 1]));
+        db_->handle(), QStringLiteral("DELETE FROM %1 WHERE _ROWID_ = %2").arg(tableName_).arg(rowids()[current_ - 1]));
     db_->noteChange();
     bool done = stmt && sqlite3_step(stmt) == SQLITE_DONE;
     sqlite3_finalize(stmt);

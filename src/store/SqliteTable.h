@@ -35,7 +35,10 @@ public:
     const QString& tableName() const { return tableName_; }
     const QStringList& columns() const { return columns_; }
 
-    int RecordCount() const { return IsOpen() ? static_cast<int>(rowids_.size()) : 0; }
+    int RecordCount() const { return IsOpen() ? static_cast<int>(rowids().size()) : 0; }
+    // The largest rowid the table holds, 0 when none: a whole-table read's
+    // progress goes by rowid, as counting the records reads the table once more.
+    qint64 LastRowid() const;
     int RecordNumber() const { return IsOpen() ? current_ : 0; }
     bool GoTo(int n);
     bool GoFirst() { return GoTo(1); }
@@ -59,8 +62,10 @@ public:
     // The same fields of every record the file holds, in storage order, with
     // one statement: for reading a whole table at once. visit gets them as
     // ReadFieldBytes gives them (valid until it returns) and returns false to
-    // stop. False when a field does not exist or the read failed.
-    bool ScanFields(const QStringList& names, const std::function<bool(const StoredBytes& stored)>& visit);
+    // stop; reached, when given, gets each record's rowid after it. False when
+    // a field does not exist or the read failed.
+    bool ScanFields(const QStringList& names, const std::function<bool(const StoredBytes& stored)>& visit,
+                    const std::function<void(qint64 rowid)>& reached = {});
 
     // Stands on the first record, in storage order, whose field's stored text
     // (UTF-8 bytes) matches; false when none does. Reads that one field of
@@ -85,7 +90,9 @@ private:
     int resolve(const Field& field) const;
     bool writeValue(const Field& field, Value value);
     bool loadColumns();
-    bool loadRowids();
+    bool loadRowids() const;
+    // The rowids in order, read at the first need: a whole-table read needs none.
+    const std::vector<qint64>& rowids() const;
     void finalizeStatements();
     void holdReadLock();
     // Where the current record's values stand in the read-ahead block, fetched
@@ -94,13 +101,14 @@ private:
     QByteArrayView storedBytes(qsizetype record, int column) const;
     // The column numbers of the names, looked up once for a repeated list.
     const std::vector<int>& resolveAll(const QStringList& names);
-    bool currentIsValid() const { return current_ >= 1 && current_ <= static_cast<int>(rowids_.size()); }
+    bool currentIsValid() const { return current_ >= 1 && current_ <= RecordCount(); }
 
     SqliteDB* db_ = nullptr;
     QString tableName_;
     State state_ = Closed;
     QStringList columns_;
-    std::vector<qint64> rowids_;
+    mutable std::vector<qint64> rowids_;
+    mutable bool rowidsRead_ = false;
     int current_ = 0;
     std::vector<Value> pending_;
     // Kept stepped while the cursor is open so the connection holds its read

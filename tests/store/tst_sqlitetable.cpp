@@ -280,21 +280,48 @@ private slots:
     void scanReadsTheFieldsOfEveryRecord() {
         makeFile(4);
         QVERIFY(db.Execute(QStringLiteral("DELETE FROM 货品 WHERE rowid = 2")));
-        auto scan = [this](const QStringList& names, int most) {
+        QList<qint64> rowids;
+        auto scan = [&](const QStringList& names, int most) {
             QStringList seen;
-            const bool read = table.ScanFields(names, [&](const SqliteTable::StoredBytes& stored) {
-                QStringList values;
-                for (QByteArrayView value : stored)
-                    values << QString::fromUtf8(value);
-                seen << values.join(QLatin1Char('|'));
-                return seen.size() < most;
-            });
+            rowids.clear();
+            const bool read = table.ScanFields(
+                names,
+                [&](const SqliteTable::StoredBytes& stored) {
+                    QStringList values;
+                    for (QByteArrayView value : stored)
+                        values << QString::fromUtf8(value);
+                    seen << values.join(QLatin1Char('|'));
+                    return seen.size() < most;
+                },
+                [&](qint64 rowid) { rowids << rowid; });
             return read ? seen : QStringList({QStringLiteral("failed")});
         };
         // In the order asked, NULL as the empty text, the file as it stands now.
         QCOMPARE(scan({"备注", "price", "名称"}, 10), QStringList({"|1|n1", "|3|n3", "|4|n4"}));
+        QCOMPARE(rowids, QList<qint64>({1, 3, 4})); // each record's rowid, for progress against the last
+        QCOMPARE(table.LastRowid(), qint64(4));
         QCOMPARE(scan({"名称"}, 2), QStringList({"n1", "n3"})); // visit stops it
         QCOMPARE(scan({"名称", "没有"}, 10), QStringList({"failed"}));
+    }
+
+    // The cursor reads the rowids at their first need, not when it opens.
+    void recordsAddedBeforeTheFirstNeedAreCountedOnce() {
+        makeFile(2);
+        QVERIFY(db.Execute(QStringLiteral("INSERT INTO 货品 VALUES ('n3', '3', NULL)")));
+        QVERIFY(table.BeginAppend());
+        QVERIFY(table.Write(QStringLiteral("名称"), QStringLiteral("n4")));
+        QVERIFY(table.Update());
+        QCOMPARE(table.RecordCount(), 4);
+        QVERIFY(table.GoLast());
+        QCOMPARE(table.Read(QStringLiteral("名称")), QStringLiteral("n4"));
+        QVERIFY(table.BeginAppend()); // the list read, an append adds to it
+        QVERIFY(table.Write(QStringLiteral("名称"), QStringLiteral("n5")));
+        QVERIFY(table.Update());
+        QCOMPARE(table.RecordCount(), 5);
+        QVERIFY(table.GoLast());
+        QCOMPARE(table.Read(QStringLiteral("名称")), QStringLiteral("n5"));
+        QVERIFY(db.Execute(QStringLiteral("DELETE FROM 货品")));
+        QCOMPARE(table.LastRowid(), qint64(0));
     }
 
     void valueTypesAreStored() {
