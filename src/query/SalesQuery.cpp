@@ -89,14 +89,15 @@ void SalesQuery::AppendQueryRow(QStringList cells) {
     ListControl& list = *ui_.list;
     cells[QueryColumn::Serial] = SerialText(list.rowCount() + 1);
     const int icon = stateIcon(cells[QueryColumn::Method]);
-    const QString customer = cells[QueryColumn::Customer];
-    const int row = list.addRow(std::move(cells));
-    if (icon >= 0)
-        list.setCellIcon(row, QueryColumn::Method, icon);
+    // Customers are told apart by their shared texts' addresses, without a copy.
+    const QString& customer = std::as_const(cells)[QueryColumn::Customer];
     if (!customersListed_.contains(customer.constData())) {
         customersListed_.insert(customer.constData());
         ui_.customer->addItem(customer);
     }
+    const int row = list.addRow(std::move(cells));
+    if (icon >= 0)
+        list.setCellIcon(row, QueryColumn::Method, icon);
 }
 
 void SalesQuery::ListStoredRecord(const SaleRecord& r) {

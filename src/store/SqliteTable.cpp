@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -36,12 +37,32 @@ QString textOf(QByteArrayView bytes) {
     return Gbk::isAscii(bytes) ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
 }
 
+// True when no byte is NUL or above 0x7F, eight at a time: what the program
+// stores, and so nearly every value a long read meets.
+bool asciiWithoutNul(const char* data, qsizetype size) {
+    constexpr quint64 kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        if ((word & kHighs) || ((word - kOnes) & ~word & kHighs))
+            return false;
+    }
+    for (; i < size; ++i)
+        if (data[i] == 0 || static_cast<unsigned char>(data[i]) >= 0x80)
+            return false;
+    return true;
+}
+
 // Text as the engine returned it, up to the first NUL; invalid UTF-8 reads as empty.
 QByteArrayView textFromColumn(sqlite3_stmt* stmt, int column) {
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     if (!text)
         return {};
-    QByteArrayView bytes(text, qstrnlen(text, sqlite3_column_bytes(stmt, column)));
+    const int size = sqlite3_column_bytes(stmt, column);
+    if (asciiWithoutNul(text, size))
+        return QByteArrayView(text, size);
+    QByteArrayView bytes(text, qstrnlen(text, size));
     if (Gbk::isAscii(bytes))
         return bytes;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -304,6 +304,46 @@ private slots:
         QCOMPARE(scan({"名称", "没有"}, 10), QStringList({"failed"}));
     }
 
+    // A stored text reads up to its first NUL; bytes that are no UTF-8 read as empty.
+    void storedTextsReadAsTheEngineGivesThem_data() {
+        QTest::addColumn<QString>("sql"); // the stored value, as SQL
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ASCII, a word and more") << "'ABCDEF0123'"
+                                                << "ABCDEF0123";
+        QTest::newRow("NUL first") << "char(0) || 'ABCDEFGHIJ'"
+                                   << "";
+        QTest::newRow("NUL in the first eight") << "'ABC' || char(0) || 'DEFGHIJ'"
+                                                << "ABC";
+        QTest::newRow("NUL eighth") << "'ABCDEFG' || char(0) || 'HIJ'"
+                                    << "ABCDEFG";
+        QTest::newRow("NUL ninth") << "'ABCDEFGH' || char(0) || 'IJ'"
+                                   << "ABCDEFGH";
+        QTest::newRow("NUL last of sixteen") << "'ABCDEFGHIJKLMNO' || char(0)"
+                                             << "ABCDEFGHIJKLMNO";
+        QTest::newRow("byte 0x01 is no NUL") << "'ABCDEFG' || char(1) || 'H'" << QStringLiteral("ABCDEFG\x01H");
+        QTest::newRow("UTF-8") << "'客户ABCDEFGH'"
+                               << "客户ABCDEFGH";
+        QTest::newRow("UTF-8 then NUL") << "'客户' || char(0) || 'X'"
+                                        << "客户";
+        QTest::newRow("no UTF-8") << "CAST(x'41FF4242424242424242' AS TEXT)"
+                                  << "";
+    }
+    void storedTextsReadAsTheEngineGivesThem() {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        makeFile(0);
+        QVERIFY(db.Execute(QStringLiteral("INSERT INTO 货品 VALUES (%1, '1', NULL)").arg(sql)));
+        QVERIFY(table.GoFirst());
+        QCOMPARE(table.Read(QStringLiteral("名称")), expected);
+        QCOMPARE(table.ReadFields({"名称"}), QStringList({expected}));
+        QString scanned = QStringLiteral("none");
+        QVERIFY(table.ScanFields({"名称"}, [&](const SqliteTable::StoredBytes& stored) {
+            scanned = QString::fromUtf8(stored[0]);
+            return true;
+        }));
+        QCOMPARE(scanned, expected);
+    }
+
     // The cursor reads the rowids at their first need, not when it opens.
     void recordsAddedBeforeTheFirstNeedAreCountedOnce() {
         makeFile(2);
