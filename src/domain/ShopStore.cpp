@@ -40,7 +40,10 @@ bool ScanTable(ShopStore& store, SqliteTable& cursor, const QString& table, cons
                 visit(stored);
                 return true;
             },
-            [&](qint64 rowid) { scope.step(rowid); });
+            [&, read = qint64(0)](qint64 rowid) mutable {
+                if (++read % 64 == 0) // often enough for the window, rarely enough to cost nothing
+                    scope.step(rowid);
+            });
     }
     cursor.Close();
     return read;

@@ -132,6 +132,9 @@ QString numberText(double value) {
 double throughText(double value) {
     if (!std::isfinite(value))
         return toNumber(numberText(value));
+    // A whole number of at most 13 digits is its own text (quantities summed).
+    if (value == std::floor(value) && std::fabs(value) < 1e13)
+        return value;
     char buffer[64];
     // When the shortest text that reads back as the value has at most 13
     // digits, "%.13g" writes that same number (13-digit numbers lie far

@@ -84,6 +84,9 @@ private slots:
         QTest::newRow("sum") << 0.1 + 0.2;
         QTest::newRow("long sum") << 1e15 + 0.3;
         QTest::newRow("fourteen digits") << 12345678901234.56;
+        QTest::newRow("whole, thirteen digits") << 9999999999999.0;
+        QTest::newRow("whole, fourteen digits") << 12345678901234.0;
+        QTest::newRow("whole, negative") << -1234567.0;
         QTest::newRow("negative zero") << -0.0;
         QTest::newRow("smallest") << 5e-324;
         QTest::newRow("huge") << 1.7e308;

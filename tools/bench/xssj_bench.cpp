@@ -51,6 +51,14 @@ double monotonicSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// What every thread of this process has run, so far: with several threads at
+// work it tells more work from a busier machine.
+double processCpuSeconds() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+}
+
 // Ticks whenever the event loop turns; the longest pause between ticks is the
 // longest time the window could not repaint.
 class Heartbeat : public QObject {
@@ -226,7 +234,7 @@ int main(int argc, char** argv) {
     QList<Row> rows;
     auto measure = [&](const QString& name, bool versusFloor, const std::function<void()>& setup,
                        const std::function<void()>& action) {
-        std::vector<qint64> times;
+        std::vector<qint64> times, cpuTimes;
         qint64 pause = 0;
         for (int r = 0; r < runs; ++r) {
             if (setup)
@@ -235,6 +243,7 @@ int main(int argc, char** argv) {
             heartbeat.restart();
             QElapsedTimer t;
             t.start();
+            const double cpuStart = processCpuSeconds();
             if (Heartbeat::trace)
                 std::printf("    %s from %.3f\n", qPrintable(name), monotonicSeconds());
             action();
@@ -242,13 +251,14 @@ int main(int argc, char** argv) {
             if (Heartbeat::trace)
                 std::printf("    %s to %.3f\n", qPrintable(name), monotonicSeconds());
             times.push_back(t.elapsed());
+            cpuTimes.push_back(qint64((processCpuSeconds() - cpuStart) * 1000));
             pause = std::max(pause, heartbeat.longest());
         }
         rows.append({name, medianOf(times), pause, versusFloor});
         std::printf("  %s: %lld ms (", qPrintable(name), rows.last().median);
         for (qint64 time : times)
             std::printf(" %lld", time);
-        std::printf(" )\n");
+        std::printf(" ), CPU on every core %lld ms\n", medianOf(cpuTimes));
         std::fflush(stdout);
     };
 
