@@ -43,7 +43,6 @@ void LedgerRowDecoder::finish() {
 // On the second thread: uses only the batch, the matching rule and the shared texts.
 std::vector<LedgerRowDecoder::Row> LedgerRowDecoder::decode(const StoredBatch& batch) {
     std::vector<Row> rows;
-    SharedDecodes::Lease texts(texts_);
     // The match reads only the texts decoded first; when each is the very
     // text the record before had (same address and length, held here so the
     // address cannot go to another text), the answer is the one it got.
@@ -71,7 +70,7 @@ std::vector<LedgerRowDecoder::Row> LedgerRowDecoder::decode(const StoredBatch& b
         auto decode = [&](bool first) {
             for (int field = 0; field < fields_; ++field)
                 if (readFirst_[size_t(1 + field)] == first)
-                    cells[1 + field] = texts->decode(field, batch.field(record, field));
+                    cells[1 + field] = texts_.decode(field, batch.field(record, field));
         };
         decode(true);
         const bool matched = sameAsLast(cells) ? lastMatched : matches_(cells);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/SqliteTable.h"
+#include "util/WorkerThreads.h"
 
 #include <deque>
 #include <functional>
@@ -67,18 +68,16 @@ public:
 
 private:
     static constexpr size_t kBatchRecords = 2048;
-    // Batches worked on ahead of the results delivered: enough to keep every
-    // core busy while the caller's thread reads on (four measured faster than
-    // two on two cores), few enough to keep little in memory.
+    // Batches handed over ahead of the results delivered: enough to keep every
+    // core busy while the caller's thread reads on, few enough to keep little
+    // in memory.
     static constexpr size_t kMostInFlight = 4;
 
     void submit() {
         if (batch_.recordEnds.empty())
             return;
-        // A second thread when one can be had, else the work is done when its result is asked for.
-        inFlight_.push_back(std::async(
-            std::launch::async | std::launch::deferred,
-            [&work = work_](StoredBatch batch) { return work(std::move(batch)); }, std::move(batch_)));
+        inFlight_.push_back(WorkerThreads::run(
+            [&work = work_, batch = std::move(batch_)]() mutable { return work(std::move(batch)); }));
         // The next batch takes as much room at once as this one needed, so it is not copied as it grows.
         const size_t text = batch_.text.size(), ends = batch_.ends.size();
         batch_ = StoredBatch();

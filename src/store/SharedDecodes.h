@@ -1,72 +1,64 @@
 #pragma once
 
-#include "TextDictionary.h"
-
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QSet>
+#include <QString>
 
 #include <atomic>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 // The stored values of one walk's fields, each decoded once and shared by
-// the threads that decode the walk's records. A thread decodes through a
-// Reader of its own, which keeps what it has met without locking; what it
-// has not met it takes from the shared dictionary (under a lock), where it is
-// decoded and added the first time. Equal texts of one field are one copy,
-// whatever their stored forms, so a text's address tells it apart.
+// the threads that decode the walk's records: a value met again is looked up
+// without a lock, and only a value met for the first time takes its field's
+// lock to be decoded and added. Equal texts of a field are one copy,
+// whatever their stored forms, so a text's address tells it apart: fewer
+// texts to make, hold and later let go.
 //
 // A field whose values are mostly distinct (times to the second) is no
-// longer kept once that shows: its values are decoded each time. Fields
+// longer kept once that shows: its values are then decoded each time. Fields
 // named as always shared are kept however many values they have.
 class SharedDecodes {
 public:
-    SharedDecodes(int fields, std::vector<int> alwaysShared = {});
+    SharedDecodes(int fields, const std::vector<int>& alwaysShared = {});
     ~SharedDecodes();
     SharedDecodes(const SharedDecodes&) = delete;
     SharedDecodes& operator=(const SharedDecodes&) = delete;
 
-    class Reader {
-    public:
-        QString decode(int field, QByteArrayView stored);
-
-    private:
-        friend class SharedDecodes;
-        explicit Reader(SharedDecodes& shared);
-        SharedDecodes& shared_;
-        std::vector<TextDictionary> met_;
-    };
-
-    // A reader for one thread's work at a time; it goes back when the holder goes.
-    class Lease {
-    public:
-        explicit Lease(SharedDecodes& shared) : shared_(shared), reader_(shared.take()) {}
-        ~Lease() { shared_.giveBack(std::move(reader_)); }
-        Lease(const Lease&) = delete;
-        Lease& operator=(const Lease&) = delete;
-        Reader& operator*() { return *reader_; }
-        Reader* operator->() { return reader_.get(); }
-
-    private:
-        SharedDecodes& shared_;
-        std::unique_ptr<Reader> reader_;
-    };
+    // Any thread may call it, several at once.
+    QString decode(int field, QByteArrayView stored);
 
 private:
-    struct Field {
-        std::mutex lock;
-        TextDictionary byStored;
-        QSet<QString> texts;     // one copy of each text
-        std::size_t lookups = 0; // by readers that had not met the value
-        bool always = false;
-        std::atomic<bool> kept{true};
+    struct Entry {
+        std::uint64_t hash;
+        QByteArray stored;
+        QString text;
     };
-    // The field's shared text for stored bytes no reader has met.
-    QString sharedText(Field& field, QByteArrayView stored, std::uint64_t hash);
-    std::unique_ptr<Reader> take();
-    void giveBack(std::unique_ptr<Reader> reader);
+    // Open addressing over entries that never move. Written only under the
+    // field's lock; a reader that misses an entry being added finds it
+    // under the lock.
+    struct Table {
+        explicit Table(std::size_t size) : places(size) {}
+        std::vector<std::atomic<const Entry*>> places; // a power of two of them, at most half used
+    };
+    struct Field {
+        std::atomic<const Table*> table{nullptr};
+        std::atomic<bool> kept{true};
+        bool always = false;
+        std::mutex lock; // for everything below
+        std::deque<Entry> entries;
+        // Every table made; a reader may still be looking through an earlier one.
+        std::vector<std::unique_ptr<Table>> tables;
+        QSet<QString> texts;     // one copy of each text
+        std::size_t lookups = 0; // values not found without the lock
+    };
+    static const Entry* find(const Table* table, QByteArrayView stored, std::uint64_t hash);
+    QString add(Field& field, QByteArrayView stored, std::uint64_t hash);
+    static void place(Table& table, const Entry* entry);
 
     std::vector<std::unique_ptr<Field>> fields_;
-    std::mutex idleLock_;
-    std::vector<std::unique_ptr<Reader>> idle_;
 };

@@ -1,14 +1,13 @@
 #include "ListModel.h"
 
 #include "EventPump.h"
+#include "util/WorkerThreads.h"
 
 #include <algorithm>
 
 namespace {
 // Lists shorter than this show every batch at once, and let go of their rows at once.
 constexpr int kSmallList = 2000;
-// A second thread when one can be had, else the rows go when the next clear waits for them.
-constexpr auto kOnAnotherThread = std::launch::async | std::launch::deferred;
 } // namespace
 
 ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -99,7 +98,7 @@ void ListModel::letGo(std::vector<Row>&& rows) {
         return; // gone at once
     if (letGo_.valid())
         letGo_.wait();
-    letGo_ = std::async(kOnAnotherThread, [rows = std::move(rows)]() mutable { rows.clear(); });
+    letGo_ = WorkerThreads::run([rows = std::move(rows)]() mutable { rows.clear(); });
 }
 
 ListModel::~ListModel() {

@@ -1,6 +1,5 @@
 #include "store/FieldCodec.h"
 #include "store/SharedDecodes.h"
-#include "store/TextDictionary.h"
 
 #include <QTest>
 
@@ -32,26 +31,6 @@ class SharedDecodesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void dictionaryFindsEveryKeyItKeeps() {
-        TextDictionary dictionary;
-        QList<QByteArray> keys = {
-            QByteArray(), "A", "AB", "ABCDEFGH", "ABCDEFGHI", "ABCDEFGHJ", QByteArray("ABCDEFGH\0I", 10)};
-        for (int i = 0; i < 5000; ++i) // grows many times over
-            keys << stored(QStringLiteral("商品%1").arg(i));
-        for (int i = 0; i < keys.size(); ++i) {
-            QVERIFY(dictionary.find(keys[i], TextDictionary::hashOf(keys[i])) == nullptr);
-            dictionary.insert(keys[i], TextDictionary::hashOf(keys[i]), QString::number(i));
-            dictionary.insert(keys[i], TextDictionary::hashOf(keys[i]), QStringLiteral("again")); // kept once
-        }
-        QCOMPARE(dictionary.size(), size_t(keys.size()));
-        for (int i = 0; i < keys.size(); ++i) {
-            const QString* text = dictionary.find(keys[i], TextDictionary::hashOf(keys[i]));
-            QVERIFY2(text != nullptr, keys[i].constData());
-            QCOMPARE(*text, QString::number(i));
-        }
-        QVERIFY(dictionary.find("ABCDEFGHK", TextDictionary::hashOf("ABCDEFGHK")) == nullptr);
-    }
-
     // Values of a field met again share one text, also when stored in another form.
     void equalTextsShareOneCopy_data() {
         QTest::addColumn<int>("distinct");
@@ -66,10 +45,9 @@ private slots:
         const int field = always ? 1 : 0;
         QHash<QString, QString> first;
         for (int round = 0; round < 3; ++round) {
-            SharedDecodes::Lease reader(decodes);
             for (int i = 0; i < distinct; ++i) {
                 const QString plain = QStringLiteral("客户%1").arg(i);
-                const QString text = reader->decode(field, round == 1 ? lowerCaseForm(plain) : stored(plain));
+                const QString text = decodes.decode(field, round == 1 ? lowerCaseForm(plain) : stored(plain));
                 QCOMPARE(text, plain);
                 if (round == 0)
                     first.insert(plain, text);
@@ -82,41 +60,46 @@ private slots:
     // A field of distinct values is no longer kept, and reads right all along.
     void mostlyDistinctValuesReadRight() {
         SharedDecodes decodes(1);
-        SharedDecodes::Lease reader(decodes);
         for (int i = 0; i < 20000; ++i) {
             const QString plain = QStringLiteral("2024-01-01 %1").arg(i);
-            QCOMPARE(reader->decode(0, stored(plain)), plain);
-            QCOMPARE(reader->decode(0, stored(QStringLiteral("已结"))), QStringLiteral("已结"));
+            QCOMPARE(decodes.decode(0, stored(plain)), plain);
+            QCOMPARE(decodes.decode(0, stored(QStringLiteral("已结"))), QStringLiteral("已结"));
         }
-        QCOMPARE(reader->decode(0, "not stored by the program"), QString());
-        QCOMPARE(reader->decode(0, QByteArrayView()), QString());
+        QCOMPARE(decodes.decode(0, "not stored by the program"), QString());
+        QCOMPARE(decodes.decode(0, QByteArrayView()), QString());
     }
 
-    // Threads decoding the same values at once get the same texts, one copy each.
+    // Threads decoding the same values at once, while the field's table
+    // grows, get the same texts, one copy each.
+    void threadsShareTheirTexts_data() {
+        QTest::addColumn<int>("distinct");
+        QTest::newRow("a thousand values") << 1000;
+        QTest::newRow("twenty thousand values") << 20000;
+    }
     void threadsShareTheirTexts() {
+        QFETCH(int, distinct);
         SharedDecodes decodes(1, {0});
         QList<QByteArray> values;
-        for (int i = 0; i < 3000; ++i)
-            values << stored(QStringLiteral("商品%1").arg(i % 1000));
+        for (int i = 0; i < distinct * 3; ++i)
+            values << stored(QStringLiteral("商品%1").arg(i % distinct));
         auto work = [&](int start) {
-            SharedDecodes::Lease reader(decodes);
             QStringList texts(values.size());
             for (int i = 0; i < values.size(); ++i) {
                 const int at = (start + i) % int(values.size());
-                texts[at] = reader->decode(0, values[at]);
+                texts[at] = decodes.decode(0, values[at]);
             }
             return texts;
         };
         std::vector<std::future<QStringList>> running;
         for (int t = 0; t < 4; ++t)
-            running.push_back(std::async(std::launch::async, work, t * 700));
+            running.push_back(std::async(std::launch::async, work, t * distinct / 2));
         std::vector<QStringList> results;
         for (auto& r : running)
             results.push_back(r.get());
         for (int i = 0; i < values.size(); ++i) {
-            QCOMPARE(results[0][i], QStringLiteral("商品%1").arg(i % 1000));
+            QCOMPARE(results[0][i], QStringLiteral("商品%1").arg(i % distinct));
             for (const QStringList& other : results)
-                QVERIFY(sameCopy(other[i], results[0][i % 1000]));
+                QVERIFY(sameCopy(other[i], results[0][i % distinct]));
         }
     }
 };

@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
         std::printf("  %s: %lld ms (", qPrintable(name), rows.last().median);
         for (qint64 time : times)
             std::printf(" %lld", time);
-        std::printf(" ), CPU on every core %lld ms\n", medianOf(cpuTimes));
+        std::printf(" ), CPU on every core %lld ms, peak %lld MB\n", medianOf(cpuTimes), peakMemoryMb());
         std::fflush(stdout);
     };
 
