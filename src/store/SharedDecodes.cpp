@@ -86,9 +86,10 @@ QString SharedDecodes::add(Field& f, QByteArrayView stored, std::uint64_t hash) 
         return entry->text; // added meanwhile
     QString text = FieldCodec::DecodeStoredBytes(stored);
     if (!f.always) {
-        if (++f.lookups == kTrialLookups && f.entries.size() * 4 > kTrialLookups * 3)
+        // Mostly new values, or as many as are kept: the rest are decoded without the lock.
+        if ((++f.lookups == kTrialLookups && f.entries.size() * 4 > kTrialLookups * 3) || f.entries.size() >= kMostKept)
             f.kept.store(false, std::memory_order_relaxed);
-        if (!f.kept.load(std::memory_order_relaxed) || f.entries.size() >= kMostKept)
+        if (!f.kept.load(std::memory_order_relaxed))
             return text;
     }
     text = *f.texts.insert(text);
