@@ -21,14 +21,16 @@ std::vector<bool> columnsReadFirst(int fields, const std::vector<int>& matchRead
 }
 } // namespace
 
-LedgerRowDecoder::LedgerRowDecoder(int fields, Matches matches, Deliver deliver, std::vector<int> matchReads)
+LedgerRowDecoder::LedgerRowDecoder(int fields, Matches matches, Deliver deliver, std::vector<int> matchReads,
+                                   std::function<void()> whileWaiting)
     : fields_(fields), matches_(std::move(matches)), readFirst_(columnsReadFirst(fields, matchReads)),
       deliver_(std::move(deliver)), texts_(fields, {LedgerColumn::Customer - 1}),
       batches_([this](StoredBatch&& batch) { return decode(batch); },
                [this](std::vector<Row>&& rows) {
                    for (Row& row : rows)
                        deliver_(std::move(row));
-               }) {}
+               },
+               std::move(whileWaiting)) {}
 
 LedgerRowDecoder::~LedgerRowDecoder() = default;
 

@@ -34,8 +34,10 @@ public:
 
     // fields: how many stored fields a record has; they go to columns 1 on.
     // matchReads: the columns matches reads; the others are decoded only for
-    // the records that match (none given: every column first).
-    LedgerRowDecoder(int fields, Matches matches, Deliver deliver, std::vector<int> matchReads = {});
+    // the records that match (none given: every column first). whileWaiting
+    // runs now and then while rows are waited for.
+    LedgerRowDecoder(int fields, Matches matches, Deliver deliver, std::vector<int> matchReads = {},
+                     std::function<void()> whileWaiting = {});
     ~LedgerRowDecoder();
     LedgerRowDecoder(const LedgerRowDecoder&) = delete;
     LedgerRowDecoder& operator=(const LedgerRowDecoder&) = delete;

@@ -184,19 +184,22 @@ QString Ledger::dateText(size_t sale) const {
 Ledger ReadLedger(ShopStore& store, Progress& progress) {
     Ledger ledger;
     LedgerTexts customers, numbers, names;
-    StoredBatches<Digest> batches(digest, [&](Digest&& d) {
-        const StoredBatch& batch = d.batch;
-        for (int r = 0; r < batch.records(); ++r) {
-            Sale& sale = d.sales[r];
-            sale.customer = customers.stored.numberOf(viewOf(batch.field(r, kCustomer)));
-            sale.number = numbers.stored.numberOf(viewOf(batch.field(r, kNumber)));
-            sale.name = names.stored.numberOf(viewOf(batch.field(r, kName)));
-            ledger.sales.push_back(sale);
-            const QByteArrayView date = batch.field(r, kDate);
-            ledger.storedDates.append(date.data(), date.size());
-            ledger.dateEnds.push_back(quint32(ledger.storedDates.size()));
-        }
-    });
+    StoredBatches<Digest> batches(
+        digest,
+        [&](Digest&& d) {
+            const StoredBatch& batch = d.batch;
+            for (int r = 0; r < batch.records(); ++r) {
+                Sale& sale = d.sales[r];
+                sale.customer = customers.stored.numberOf(viewOf(batch.field(r, kCustomer)));
+                sale.number = numbers.stored.numberOf(viewOf(batch.field(r, kNumber)));
+                sale.name = names.stored.numberOf(viewOf(batch.field(r, kName)));
+                ledger.sales.push_back(sale);
+                const QByteArrayView date = batch.field(r, kDate);
+                ledger.storedDates.append(date.data(), date.size());
+                ledger.dateEnds.push_back(quint32(ledger.storedDates.size()));
+            }
+        },
+        [&progress] { progress.waiting(); });
     // One statement over the whole table: the records as the file holds them now.
     ScanTable(
         store, store.salesTable, Tables::kSales, ReportFields(),

@@ -95,7 +95,8 @@ CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress) 
 
 void ReadRecords(ShopStore& store, const LedgerRowDecoder::Matches& matches, const LedgerRowDecoder::Deliver& deliver,
                  Progress& progress, const std::vector<int>& matchReads) {
-    LedgerRowDecoder decoder(static_cast<int>(LedgerRowFields().size()), matches, deliver, matchReads);
+    LedgerRowDecoder decoder(static_cast<int>(LedgerRowFields().size()), matches, deliver, matchReads,
+                             [&progress] { progress.waiting(); });
     // Every record's nine fields with one statement, in storage order.
     ScanTable(
         store, store.salesTable, Tables::kSales, LedgerRowFields(),

@@ -3,6 +3,7 @@
 #include "store/SqliteTable.h"
 #include "util/WorkerThreads.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <future>
@@ -37,8 +38,10 @@ public:
 
     // work runs on a second thread and may use only what it is given and
     // what outlives this object (it may keep the batch in its result);
-    // deliver runs on the caller's thread.
-    StoredBatches(Work work, Deliver deliver) : work_(std::move(work)), deliver_(std::move(deliver)) {}
+    // deliver runs on the caller's thread, and so does whileWaiting, now and
+    // then while a result is waited for (to keep the window repainting).
+    StoredBatches(Work work, Deliver deliver, std::function<void()> whileWaiting = {})
+        : work_(std::move(work)), deliver_(std::move(deliver)), whileWaiting_(std::move(whileWaiting)) {}
     ~StoredBatches() {
         // Nothing may still be working once what the work uses is gone.
         for (auto& pending : inFlight_)
@@ -89,6 +92,9 @@ private:
     }
 
     void deliverOldest() {
+        if (whileWaiting_)
+            while (inFlight_.front().wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+                whileWaiting_();
         Result result = inFlight_.front().get();
         inFlight_.pop_front();
         deliver_(std::move(result));
@@ -96,6 +102,7 @@ private:
 
     Work work_;
     Deliver deliver_;
+    std::function<void()> whileWaiting_;
     StoredBatch batch_;
     std::deque<std::future<Result>> inFlight_;
 };

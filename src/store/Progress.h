@@ -13,6 +13,8 @@ public:
     // done steps of the innermost work are behind us.
     virtual void step(qint64 done) { Q_UNUSED(done); }
     virtual void end() {}
+    // The work waits for other threads; the window may repaint meanwhile.
+    virtual void waiting() {}
 
     // Reports nowhere.
     static Progress& none();

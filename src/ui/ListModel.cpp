@@ -98,7 +98,7 @@ void ListModel::letGo(std::vector<Row>&& rows) {
         return; // gone at once
     if (letGo_.valid())
         letGo_.wait();
-    letGo_ = WorkerThreads::run([rows = std::move(rows)]() mutable { rows.clear(); });
+    letGo_ = WorkerThreads::run([rows = std::move(rows)]() mutable { rows.clear(); }, WorkerThreads::Queue::Aside);
 }
 
 ListModel::~ListModel() {

@@ -23,6 +23,10 @@ void WindowProgress::step(qint64 done) {
     PumpEvents();
 }
 
+void WindowProgress::waiting() {
+    PumpEvents();
+}
+
 void WindowProgress::end() {
     if (!scopes().empty())
         scopes().pop_back();

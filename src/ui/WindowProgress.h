@@ -10,6 +10,7 @@ public:
     void begin(qint64 total) override;
     void step(qint64 done) override;
     void end() override;
+    void waiting() override;
 
     // The one watcher of the window.
     static WindowProgress& instance();

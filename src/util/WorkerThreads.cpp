@@ -11,8 +11,7 @@ namespace {
 
 class Pool {
 public:
-    Pool() {
-        const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    explicit Pool(unsigned count) {
         for (unsigned i = 0; i < count; ++i)
             threads_.emplace_back([this] { work(); });
     }
@@ -46,10 +45,15 @@ private:
 
 } // namespace
 
-void WorkerThreads::post(std::function<void()> job) {
+void WorkerThreads::post(Queue queue, std::function<void()> job) {
     // Never taken down: the threads end with the process. Whoever hands work
     // over waits for it before what it uses goes, so none is left at the end,
     // and no thread is joined while the process ends (which can hang on Windows).
-    static Pool* const pool = new Pool;
-    pool->post(std::move(job));
+    // More threads than cores on a small machine: a walk keeps four batches in
+    // flight and adds a fifth, and with all of them running the decoding gets
+    // its share of the machine beside the window's thread (three threads were
+    // measured slower than five on two cores).
+    static Pool* const waited = new Pool(std::max(5u, std::thread::hardware_concurrency()));
+    static Pool* const aside = new Pool(1);
+    (queue == Queue::Aside ? aside : waited)->post(std::move(job));
 }

@@ -258,7 +258,8 @@ int main(int argc, char** argv) {
         std::printf("  %s: %lld ms (", qPrintable(name), rows.last().median);
         for (qint64 time : times)
             std::printf(" %lld", time);
-        std::printf(" ), CPU on every core %lld ms, peak %lld MB\n", medianOf(cpuTimes), peakMemoryMb());
+        std::printf(" ), CPU on every core %lld ms, longest pause %lld ms, peak memory %lld MB\n", medianOf(cpuTimes),
+                    pause, peakMemoryMb());
         std::fflush(stdout);
     };
 
