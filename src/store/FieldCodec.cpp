@@ -79,8 +79,12 @@ namespace {
 // The plain text of a stored value's code page bytes; key null for the fixed key.
 QString decodeBytes(QByteArrayView bytes, const QString* key) {
     static const QByteArray fixedTag = keyTag(kKey).toLatin1();
-    const QByteArray tag = key == nullptr || *key == kKey ? fixedTag : keyTag(*key).toLatin1();
-    if (bytes.size() < kTagLength || bytes.last(kTagLength) != QByteArrayView(tag))
+    // The fixed tag is compared where it is kept: a copy would count its
+    // shared uses up and down, from every decoding thread at once.
+    const bool fixedKey = key == nullptr || *key == kKey;
+    const QByteArray otherTag = fixedKey ? QByteArray() : keyTag(*key).toLatin1();
+    const QByteArrayView tag = fixedKey ? QByteArrayView(fixedTag) : QByteArrayView(otherTag);
+    if (bytes.size() < kTagLength || bytes.last(kTagLength) != tag)
         return {};
     const qsizetype bodyLength = bytes.size() - kTagLength;
     QVarLengthArray<char, 128> plain(bodyLength / 2);

@@ -92,7 +92,8 @@ QString SharedDecodes::add(Field& f, QByteArrayView stored, std::uint64_t hash) 
         if (!f.kept.load(std::memory_order_relaxed))
             return text;
     }
-    text = *f.texts.insert(text);
+    if (f.always)
+        text = *f.texts.insert(text); // one copy, also for another stored form of the same text
     f.entries.push_back({hash, stored.toByteArray(), text});
     const Entry& added = f.entries.back();
     if (!current || (f.entries.size() * 2 > current->places.size())) {

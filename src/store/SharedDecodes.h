@@ -15,13 +15,14 @@
 // The stored values of one walk's fields, each decoded once and shared by
 // the threads that decode the walk's records: a value met again is looked up
 // without a lock, and only a value met for the first time takes its field's
-// lock to be decoded and added. Equal texts of a field are one copy,
-// whatever their stored forms, so a text's address tells it apart: fewer
-// texts to make, hold and later let go.
+// lock to be decoded and added. Every record storing a value shares its one
+// text: fewer texts to make, hold and later let go.
 //
 // A field whose values are mostly distinct (times to the second) is no
 // longer kept once that shows: its values are then decoded each time. Fields
-// named as always shared are kept however many values they have.
+// named as always shared are kept however many values they have, and their
+// equal texts are one copy whatever their stored forms, so a text's address
+// tells it apart.
 class SharedDecodes {
 public:
     SharedDecodes(int fields, const std::vector<int>& alwaysShared = {});
@@ -53,7 +54,7 @@ private:
         std::deque<Entry> entries;
         // Every table made; a reader may still be looking through an earlier one.
         std::vector<std::unique_ptr<Table>> tables;
-        QSet<QString> texts;     // one copy of each text
+        QSet<QString> texts;     // always shared: one copy of each text
         std::size_t lookups = 0; // values not found without the lock
     };
     static const Entry* find(const Table* table, QByteArrayView stored, std::uint64_t hash);

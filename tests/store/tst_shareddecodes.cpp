@@ -31,7 +31,8 @@ class SharedDecodesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Values of a field met again share one text, also when stored in another form.
+    // Values of a field met again share one text; in a field always shared,
+    // also when stored in another form.
     void equalTextsShareOneCopy_data() {
         QTest::addColumn<int>("distinct");
         QTest::addColumn<bool>("always");
@@ -51,7 +52,7 @@ private slots:
                 QCOMPARE(text, plain);
                 if (round == 0)
                     first.insert(plain, text);
-                else
+                else if (round == 2 || always)
                     QVERIFY(sameCopy(text, first.value(plain)));
             }
         }
