@@ -67,12 +67,26 @@ std::vector<LedgerRowDecoder::Row> LedgerRowDecoder::decode(const StoredBatch& b
         }
         return same;
     };
+    // Per field, the last record decoded and its text: the lines of one sale
+    // store the same date, customer and method, and take that text again
+    // after a comparison of the stored bytes.
+    struct Last {
+        int record = -1;
+        QString text;
+    };
+    std::vector<Last> last(static_cast<size_t>(fields_));
     for (int record = 0; record < batch.records(); ++record) {
         QStringList cells(1 + fields_);
         auto decode = [&](bool first) {
-            for (int field = 0; field < fields_; ++field)
-                if (readFirst_[size_t(1 + field)] == first)
-                    cells[1 + field] = texts_.decode(field, batch.field(record, field));
+            for (int field = 0; field < fields_; ++field) {
+                if (readFirst_[size_t(1 + field)] != first)
+                    continue;
+                const QByteArrayView stored = batch.field(record, field);
+                Last& previous = last[size_t(field)];
+                if (previous.record < 0 || batch.field(previous.record, field) != stored)
+                    previous = {record, texts_.decode(field, stored)};
+                cells[1 + field] = previous.text;
+            }
         };
         decode(true);
         const bool matched = sameAsLast(cells) ? lastMatched : matches_(cells);
