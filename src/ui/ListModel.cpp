@@ -170,7 +170,7 @@ void ListModel::setColumnIcons(int column, const std::function<int(const QString
         if (tick && row % kRowsBetweenTicks == 0)
             tick();
         qint16& icon = rows_[row].icons[column];
-        icon = static_cast<qint16>(std::clamp(image(rows_[row].cells[column], icon), -1, 0x7fff));
+        icon = static_cast<qint16>(std::clamp(image(std::as_const(rows_[row].cells)[column], icon), -1, 0x7fff));
     }
     if (published_ > 0)
         emit dataChanged(index(0, column), index(published_ - 1, column), {Qt::DecorationRole});

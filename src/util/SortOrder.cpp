@@ -22,12 +22,19 @@ struct Key {
     int rank = 0;      // text mode: place of the bytes among all distinct keys
 };
 
+bool isSortSpace(QChar c) {
+    return c == QLatin1Char(' ') || c.unicode() == 0x3000;
+}
+
+bool hasSpaceAtAnEnd(const QString& text) {
+    return !text.isEmpty() && (isSortSpace(text.front()) || isSortSpace(text.back()));
+}
+
 QString trimSpaces(const QString& text) {
     qsizetype start = 0, end = text.size();
-    auto isSpace = [](QChar c) { return c == QLatin1Char(' ') || c.unicode() == 0x3000; };
-    while (start < end && isSpace(text[start]))
+    while (start < end && isSortSpace(text[start]))
         ++start;
-    while (end > start && isSpace(text[end - 1]))
+    while (end > start && isSortSpace(text[end - 1]))
         --end;
     return start == 0 && end == text.size() ? text : text.mid(start, end - start);
 }
@@ -39,8 +46,13 @@ std::vector<Key> prepareKeys(int count, const KeyAt& textAt, int mode, bool case
         for (int i = 0; i < count; ++i) {
             if (tick && i % 4096 == 0)
                 tick();
-            const QString key = trimSpaces(textAt(i));
-            keys[i].number = mode == Numeric ? TextForms::toNumber(key) : TextForms::toDateTime(key);
+            const QString& text = textAt(i);
+            auto read = [mode](const QString& key) {
+                return mode == Numeric ? TextForms::toNumber(key) : TextForms::toDateTime(key);
+            };
+            // Read in place when there is nothing to trim: a copy of a text
+            // shared by many rows counts its uses up and down for nothing.
+            keys[i].number = hasSpaceAtAnEnd(text) ? read(trimSpaces(text)) : read(text);
         }
         return keys;
     }
