@@ -9,7 +9,9 @@
 // --loads-only times the two loads and the floor, and stops; --reports-only
 // the same for the reports, --sorts-only for the sorts after a load.
 // --trace prints when each operation ran and every pause over 100 ms, on the
-// clock "perf record -k CLOCK_MONOTONIC" uses.
+// clock "perf record -k CLOCK_MONOTONIC" uses. Every run of an operation that
+// reads the sales walks both floors right before it; its ratios are the median
+// of the runs' own ratios.
 
 #include "BenchShop.h"
 #include "ShopGenerator.h"
@@ -96,8 +98,16 @@ struct Row {
     QString name;
     qint64 median = 0;
     qint64 longestPause = 0;
-    bool versusFloor = false; // shown as a ratio to the floor
+    bool versusFloor = false; // shown as ratios to the floors
+    // Medians over the runs of each run's time against the floors walked right
+    // before it, so a slower moment of the machine weighs on both alike.
+    double perFloor = 0, perRaw = 0;
 };
+
+double medianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
 
 qint64 medianOf(std::vector<qint64> v) {
     std::sort(v.begin(), v.end());
@@ -235,8 +245,11 @@ int main(int argc, char** argv) {
     auto measure = [&](const QString& name, bool versusFloor, const std::function<void()>& setup,
                        const std::function<void()>& action) {
         std::vector<qint64> times, cpuTimes;
+        std::vector<double> perFloor, perRaw;
         qint64 pause = 0;
         for (int r = 0; r < runs; ++r) {
+            const qint64 floorNow = versusFloor ? floorWalk(path) : -1;
+            const qint64 rawNow = versusFloor ? rawScanWalk(path) : -1;
             if (setup)
                 setup();
             PumpEventsNow();
@@ -252,14 +265,21 @@ int main(int argc, char** argv) {
                 std::printf("    %s to %.3f\n", qPrintable(name), monotonicSeconds());
             times.push_back(t.elapsed());
             cpuTimes.push_back(qint64((processCpuSeconds() - cpuStart) * 1000));
+            if (floorNow > 0 && rawNow > 0) {
+                perFloor.push_back(double(times.back()) / double(floorNow));
+                perRaw.push_back(double(times.back()) / double(rawNow));
+            }
             pause = std::max(pause, heartbeat.longest());
         }
-        rows.append({name, medianOf(times), pause, versusFloor});
+        rows.append({name, medianOf(times), pause, versusFloor, medianOf(perFloor), medianOf(perRaw)});
         std::printf("  %s: %lld ms (", qPrintable(name), rows.last().median);
         for (qint64 time : times)
             std::printf(" %lld", time);
-        std::printf(" ), CPU on every core %lld ms, longest pause %lld ms, peak memory %lld MB\n", medianOf(cpuTimes),
+        std::printf(" ), CPU on every core %lld ms, longest pause %lld ms, peak memory %lld MB", medianOf(cpuTimes),
                     pause, peakMemoryMb());
+        if (versusFloor)
+            std::printf(", %.2f× the floor, %.2f× the raw scan", rows.last().perFloor, rows.last().perRaw);
+        std::printf("\n");
         std::fflush(stdout);
     };
 
@@ -390,14 +410,16 @@ int main(int argc, char** argv) {
     const qint64 literal = skipLiteral ? -1 : literalWalk(path);
     const qint64 memory = peakMemoryMb();
 
-    std::printf("\nlisted %d rows by date range, %d by keyword; median of %d runs\n\n", listed, keywordRows, runs);
+    std::printf("\nlisted %d rows by date range, %d by keyword; median of %d runs, ratios to the floors walked right "
+                "before each run\n\n",
+                listed, keywordRows, runs);
     std::printf("| operation | median ms | × floor | × raw scan | longest pause ms |\n|---|---:|---:|---:|---:|\n");
-    auto ratio = [](const Row& r, qint64 reference) {
-        return r.versusFloor && reference > 0 ? QString::number(double(r.median) / reference, 'f', 2) : QString();
+    auto ratio = [](const Row& r, double paired) {
+        return r.versusFloor ? QString::number(paired, 'f', 2) : QString();
     };
     for (const Row& r : rows)
-        std::printf("| %s | %lld | %s | %s | %lld |\n", qPrintable(r.name), r.median, qPrintable(ratio(r, floor)),
-                    qPrintable(ratio(r, raw)), r.longestPause);
+        std::printf("| %s | %lld | %s | %s | %lld |\n", qPrintable(r.name), r.median, qPrintable(ratio(r, r.perFloor)),
+                    qPrintable(ratio(r, r.perRaw)), r.longestPause);
     std::printf("| floor: one SELECT + decoding, %d records | %lld | 1.00 | %.2f | |\n", size.sales, floor,
                 raw > 0 ? double(floor) / raw : 0.0);
     std::printf("| raw scan: one SELECT, values as bytes, %d records | %lld | %.2f | 1.00 | |\n", size.sales, raw,
