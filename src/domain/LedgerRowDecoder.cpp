@@ -42,7 +42,7 @@ void LedgerRowDecoder::finish() {
     batches_.finish();
 }
 
-// On the second thread: uses only the batch, the matching rule and the shared texts.
+// On a worker thread: uses only the batch, the matching rule and the shared texts.
 std::vector<LedgerRowDecoder::Row> LedgerRowDecoder::decode(const StoredBatch& batch) {
     std::vector<Row> rows;
     // The match reads only the texts decoded first; when each is the very

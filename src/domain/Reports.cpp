@@ -68,7 +68,7 @@ struct Numbering {
     }
 };
 
-// One batch of records: what the second thread reads of them, and the
+// One batch of records: what a worker thread reads of them, and the
 // batch itself, whose texts the caller's thread numbers.
 struct Digest {
     StoredBatch batch;

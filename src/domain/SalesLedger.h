@@ -30,7 +30,7 @@ struct CheckoutResult {
 CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress = Progress::none());
 
 // Reads every sales record in storage order and delivers, in that order, the
-// listed rows of those that match (decoded on a second thread while the file
+// listed rows of those that match (decoded on worker threads while the file
 // is read on). matchReads names the columns matches reads (none: all); the
 // others are decoded only for the records that match.
 void ReadRecords(ShopStore& store, const LedgerRowDecoder::Matches& matches, const LedgerRowDecoder::Deliver& deliver,

@@ -36,7 +36,7 @@ public:
     using Work = std::function<Result(StoredBatch&& batch)>;
     using Deliver = std::function<void(Result&& result)>;
 
-    // work runs on a second thread and may use only what it is given and
+    // work runs on a worker thread and may use only what it is given and
     // what outlives this object (it may keep the batch in its result);
     // deliver runs on the caller's thread, and so does whileWaiting, now and
     // then while a result is waited for (to keep the window repainting).

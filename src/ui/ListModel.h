@@ -79,14 +79,15 @@ private:
     bool valid(int row, int column) const;
     void schedulePublish();
     void publishBatch();
-    // Rows no longer listed: a long run of them is let go on a second thread.
+    // Rows no longer listed: a long run of them is let go on a thread aside.
     void letGo(std::vector<Row>&& rows);
 
     QStringList headers_;
     QList<QIcon> images_;
     std::vector<Row> rows_;
-    // Letting go of a long list's rows (millions of texts) happens on a
-    // second thread; the texts' shared counts are atomic, nothing else sees them.
+    // Letting go of a long list's rows (hundreds of thousands of texts)
+    // happens on a thread aside; the texts' shared counts are atomic, and
+    // nothing else sees the rows.
     std::future<void> letGo_;
     int published_ = 0;
     QTimer publishTimer_;
