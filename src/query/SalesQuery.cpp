@@ -80,7 +80,7 @@ int stateIcon(const QString& state) {
 } // namespace
 
 void SalesQuery::ApplyStateIcon(ListControl& list, int row) {
-    const int icon = stateIcon(list.cell(row, QueryColumn::Method));
+    const int icon = stateIcon(list.listModel()->cellText(row, QueryColumn::Method));
     if (icon >= 0)
         list.setCellIcon(row, QueryColumn::Method, icon);
 }
@@ -88,16 +88,13 @@ void SalesQuery::ApplyStateIcon(ListControl& list, int row) {
 void SalesQuery::AppendQueryRow(QStringList cells) {
     ListControl& list = *ui_.list;
     cells[QueryColumn::Serial] = SerialText(list.rowCount() + 1);
-    const int icon = stateIcon(cells[QueryColumn::Method]);
     // Customers are told apart by their shared texts' addresses, without a copy.
     const QString& customer = std::as_const(cells)[QueryColumn::Customer];
     if (!customersListed_.contains(customer.constData())) {
         customersListed_.insert(customer.constData());
         ui_.customer->addItem(customer);
     }
-    const int row = list.addRow(std::move(cells));
-    if (icon >= 0)
-        list.setCellIcon(row, QueryColumn::Method, icon);
+    ApplyStateIcon(list, list.addRow(std::move(cells)));
 }
 
 void SalesQuery::ListStoredRecord(const SaleRecord& r) {
