@@ -40,8 +40,8 @@ bool ScanTable(ShopStore& store, SqliteTable& cursor, const QString& table, cons
                 visit(stored);
                 return true;
             },
-            [&, read = qint64(0)](qint64 rowid) mutable {
-                if (++read % 64 == 0) // often enough for the window, rarely enough to cost nothing
+            [&, records = qint64(0)](qint64 rowid) mutable {
+                if (++records % 64 == 0) // often enough for the window, rarely enough to cost nothing
                     scope.step(rowid);
             });
     }

@@ -43,13 +43,13 @@ std::vector<Key> prepareKeys(int count, const KeyAt& textAt, int mode, bool case
                              const std::function<void()>& tick) {
     std::vector<Key> keys(size_t(std::max(count, 0)));
     if (mode == Numeric || mode == Date) {
+        auto read = [mode](const QString& key) {
+            return mode == Numeric ? TextForms::toNumber(key) : TextForms::toDateTime(key);
+        };
         for (int i = 0; i < count; ++i) {
             if (tick && i % 4096 == 0)
                 tick();
             const QString& text = textAt(i);
-            auto read = [mode](const QString& key) {
-                return mode == Numeric ? TextForms::toNumber(key) : TextForms::toDateTime(key);
-            };
             // Read in place when there is nothing to trim: a copy of a text
             // shared by many rows counts its uses up and down for nothing.
             keys[i].number = hasSpaceAtAnEnd(text) ? read(trimSpaces(text)) : read(text);
