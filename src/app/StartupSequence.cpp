@@ -2,6 +2,10 @@
 
 #include "context/AppContext.h"
 #include "context/DatabaseProblem.h"
+#include "context/ForeignCode.h"
+#include "domain/BackupSchedule.h"
+#include "domain/Restore.h"
+#include "util/FileBeside.h"
 
 #include "settings/Backups.h"
 #include "settings/SettingsRecord.h"
@@ -10,10 +14,23 @@
 #include "util/TextForms.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 bool RunStartupSequence(AppContext& ctx, SkinEngine& skins) {
+    // A write cut off by a kill (a restore, a backup) leaves its part file; no other copy runs now.
+    RemoveLeftoverParts(QFileInfo(ctx.databasePath()).absolutePath());
+    if (const QString target = Restore::FileToReplace(ctx.databasePath()); !target.isEmpty())
+        RemoveLeftoverParts(QFileInfo(target).absolutePath());
+    if (!ctx.refusedDatabase.isEmpty())
+        ctx.prompter.warn(
+            QStringLiteral("程序所在的文件夹或其中的数据库文件其他帐户也可以写入，为安全起见不打开其中的数据库：%1"
+                           "\r\n本帐户的数据放在：%2")
+                .arg(QDir::toNativeSeparators(ctx.refusedDatabase), QDir::toNativeSeparators(ctx.databasePath())));
+    if (!RebuildIfForeignCode(ctx))
+        return false;
     ReportDatabaseProblem(ctx);
     SettingsRecord::LoadSettings(ctx);
+    RemoveLeftoverParts(BackupSchedule::FolderOf(ctx.settings, ctx.databasePath()));
     const Settings& s = ctx.settings;
     if (!s.skin.isEmpty())
         skins.ApplySkin(static_cast<int>(TextForms::toNumber(s.skin)), 0, 0);

@@ -23,12 +23,13 @@ int main(int argc, char** argv) {
     QtPrompter prompter;
     QCoreApplication::setApplicationName(QStringLiteral("xssj")); // names the account's data folder
     const QString programDir = QCoreApplication::applicationDirPath();
-    const QString dataDir =
-        DataFolder::FolderFor(programDir, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString accountDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString dataDir = DataFolder::FolderFor(programDir, accountDir);
     if (dataDir != programDir)
         DataFolder::PrepareAccountFolder(dataDir);
     ShopStore store(DatabasePathIn(dataDir));
     AppContext ctx(store, dataDir, clock, prompter);
+    ctx.refusedDatabase = DataFolder::RefusedDatabase(programDir, accountDir);
     ctx.singleInstanceName = QStringLiteral("岚丰销售-岚丰软件开发设计");
     ctx.machineSettingsFile =
         QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("xssj"), QStringLiteral("machine"))

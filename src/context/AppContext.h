@@ -40,6 +40,9 @@ public:
     QString machineSettingsFile;
     // Name of the single-instance marker; empty (as in tests) skips the check.
     QString singleInstanceName;
+    // An xssj.db beside the program that was not opened because another
+    // account may write there (set by main(); told at start-up).
+    QString refusedDatabase;
     // A problem with xssj.db was told and the file has not opened since.
     bool databaseProblemReported = false;
 };

@@ -9,6 +9,12 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
+#include <QStorageInfo>
+
+#include <windows.h>
+
+#include <aclapi.h>
+#include <sddl.h>
 extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
 #else
 #include <unistd.h>
@@ -30,8 +36,98 @@ void narrow(const QString& path, QFile::Permissions mode) {
 } // namespace
 #endif
 
+#ifdef Q_OS_WIN
+namespace {
+
+// Whether the account may trust a writer: itself, or the system's own (SYSTEM,
+// Administrators, TrustedInstaller), who may write anything anyway.
+bool trustedWriter(PSID sid, PSID self) {
+    if (EqualSid(sid, self))
+        return true;
+    for (const WELL_KNOWN_SID_TYPE type : {WinLocalSystemSid, WinBuiltinAdministratorsSid}) {
+        BYTE known[SECURITY_MAX_SID_SIZE];
+        DWORD size = sizeof known;
+        if (CreateWellKnownSid(type, nullptr, known, &size) && EqualSid(sid, known))
+            return true;
+    }
+    PSID installer = nullptr;
+    bool same = false;
+    if (ConvertStringSidToSidW(L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464", &installer)) {
+        same = EqualSid(sid, installer);
+        LocalFree(installer);
+    }
+    return same;
+}
+
+// The SID of the account this program runs as, in buffer.
+PSID thisAccount(QByteArray& buffer) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return nullptr;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    buffer.resize(size);
+    const bool read = size && GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
+    CloseHandle(token);
+    return read ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid : nullptr;
+}
+
+// No write right for anyone but this account and the system's own. A volume
+// without access lists (a FAT USB stick) belongs to whoever holds it.
+bool othersMayWrite(const QString& path) {
+    DWORD volumeFlags = 0;
+    const QString root = QDir::toNativeSeparators(QStorageInfo(path).rootPath());
+    if (!root.isEmpty() &&
+        GetVolumeInformationW(reinterpret_cast<const wchar_t*>(root.utf16()), nullptr, 0, nullptr, nullptr,
+                              &volumeFlags, nullptr, 0) &&
+        !(volumeFlags & FILE_PERSISTENT_ACLS))
+        return false;
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const QString native = QDir::toNativeSeparators(path);
+    if (GetNamedSecurityInfoW(reinterpret_cast<const wchar_t*>(native.utf16()), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
+                              &descriptor) != ERROR_SUCCESS)
+        return true;
+    QByteArray selfBuffer;
+    const PSID self = thisAccount(selfBuffer);
+    constexpr ACCESS_MASK kWrites = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_DELETE_CHILD | DELETE | WRITE_DAC |
+                                    WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+    bool others = !dacl || !self; // no list at all lets everyone in
+    for (DWORD i = 0; !others && i < dacl->AceCount; ++i) {
+        void* entry = nullptr;
+        if (!GetAce(dacl, i, &entry))
+            continue;
+        const auto* header = static_cast<ACE_HEADER*>(entry);
+        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE || (header->AceFlags & INHERIT_ONLY_ACE))
+            continue;
+        auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+        if ((allowed->Mask & kWrites) && !trustedWriter(&allowed->SidStart, self))
+            others = true;
+    }
+    LocalFree(descriptor);
+    return others;
+}
+
+} // namespace
+#else
+namespace {
+
+// This account's own and no other's to write: no group or other write bit.
+bool othersMayWrite(const QString& path) {
+    const QFileInfo info(path);
+    return info.ownerId() != ::getuid() || info.permission(QFile::WriteGroup) || info.permission(QFile::WriteOther);
+}
+
+} // namespace
+#endif
+
 bool RunsFromOwnFolder(const QString& programDir) {
     const QFileInfo dir(programDir);
+    // A database another account could have planted or may change is no more ours than the folder.
+    const QString database = DatabasePathIn(programDir);
+    if (QFileInfo::exists(database) && othersMayWrite(database))
+        return false;
 #ifdef Q_OS_WIN
     // The installer's folder (it holds the uninstaller) is never a portable
     // copy's, even where this account may write there (a folder chosen
@@ -42,11 +138,18 @@ bool RunsFromOwnFolder(const QString& programDir) {
     ++qt_ntfs_permission_lookup;
     const bool writable = dir.isWritable();
     --qt_ntfs_permission_lookup;
-    return writable;
 #else
-    // A folder every account may write (an earlier installation left one) is nobody's own.
-    return dir.isWritable() && !dir.permission(QFile::WriteOther);
+    const bool writable = dir.isWritable();
 #endif
+    // A folder another account may write (an earlier installation left one, a shared group folder) is nobody's own.
+    return writable && !othersMayWrite(programDir);
+}
+
+QString RefusedDatabase(const QString& programDir, const QString& accountDir) {
+    const QString database = DatabasePathIn(programDir);
+    if (FolderFor(programDir, accountDir) == programDir || !NameTaken(database))
+        return {};
+    return database;
 }
 
 QString FolderFor(const QString& programDir, const QString& accountDir) {

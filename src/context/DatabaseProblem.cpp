@@ -14,6 +14,8 @@ QString DatabaseProblemText(const DatabaseCheck& check, const QString& path) {
         return {};
     case DatabaseCheck::Missing:
         return QStringLiteral("找不到数据库文件：%1").arg(file) + nothingStored;
+    case DatabaseCheck::NotRegularFile:
+        return QStringLiteral("数据库文件不是普通文件（可能是设备、管道或文件夹）：%1").arg(file) + nothingStored;
     case DatabaseCheck::NotDatabase:
         return QStringLiteral("数据库文件已损坏或不是数据库文件：%1").arg(file) + nothingStored;
     case DatabaseCheck::Locked:
@@ -46,8 +48,8 @@ void ReportUnreachableDatabase(AppContext& ctx) {
         return;
     const DatabaseCheck check = DatabaseCheck::Run(ctx.databasePath());
     // A missing table or column was told at start-up and stays as it was.
-    if (check.problem == DatabaseCheck::Missing || check.problem == DatabaseCheck::NotDatabase ||
-        check.problem == DatabaseCheck::Locked) {
+    if (check.problem == DatabaseCheck::Missing || check.problem == DatabaseCheck::NotRegularFile ||
+        check.problem == DatabaseCheck::NotDatabase || check.problem == DatabaseCheck::Locked) {
         ctx.prompter.warn(DatabaseProblemText(check, ctx.databasePath()));
         ctx.databaseProblemReported = true;
     }

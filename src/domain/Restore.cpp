@@ -3,6 +3,7 @@
 #include "ShopStore.h"
 
 #include "store/DatabaseCopy.h"
+#include "store/DatabaseRebuild.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,10 +26,16 @@ QString SafetyCopyPath(const QString& folder, const QDateTime& now) {
                                     now.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QStringLiteral("_xssj.db"));
 }
 
-Result ReplaceWith(ShopStore& store, const QString& chosen, const QString& backupFolder, const QDateTime& now) {
+QString FileToReplace(const QString& databasePath) {
+    const QFileInfo file(databasePath);
+    return file.isSymLink() ? file.canonicalFilePath() : databasePath;
+}
+
+Result ReplaceWith(ShopStore& store, const QString& chosen, const QString& backupFolder, const QDateTime& now,
+                   Progress& progress) {
     Result result;
-    const QString current = store.databasePath();
-    if (!QDir().mkpath(backupFolder)) {
+    const QString current = FileToReplace(store.databasePath());
+    if (current.isEmpty() || !QDir().mkpath(backupFolder)) {
         result.outcome = Outcome::SafetyCopyFailed;
         return result;
     }
@@ -42,8 +49,8 @@ Result ReplaceWith(ShopStore& store, const QString& chosen, const QString& backu
     for (const char* suffix : {"-journal", "-wal"})
         if (QFileInfo(current + QLatin1String(suffix)).size() > 0)
             return result;
-    // The backup's committed state, written beside xssj.db, synced and renamed over it.
-    result.outcome = DatabaseCopy::CopyDatabase(chosen, current) ? Outcome::Done : Outcome::Failed;
+    // The backup's data, in a file made here, synced and renamed over xssj.db.
+    result.outcome = DatabaseRebuild::Rebuild(chosen, current, progress) ? Outcome::Done : Outcome::Failed;
     return result;
 }
 

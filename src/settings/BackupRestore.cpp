@@ -8,6 +8,7 @@
 #include "domain/Restore.h"
 #include "store/BackupInspection.h"
 #include "ui/Prompter.h"
+#include "ui/WindowProgress.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,15 +38,24 @@ QString refusal(const BackupInspection& check) {
     return {};
 }
 
-QString contents(const QString& path, const BackupInspection& check) {
+QString contents(const AppContext& ctx, const QString& path, const BackupInspection& check) {
     QStringList counts;
     for (const auto& [table, records] : check.records)
         counts << QStringLiteral("%1 %2 条").arg(table).arg(records);
     const QString last = check.lastSaleDate.isEmpty() ? QStringLiteral("没有销售记录")
                                                       : QStringLiteral("最后一条销售记录：%1").arg(check.lastSaleDate);
-    return QStringLiteral("备份文件：%1\r\n%2\r\n%3\r\n\r\n恢复后，当前数据将被这个备份替换"
+    // Only the data comes across: whatever else the file holds is named before anything changes.
+    const QString left =
+        check.leftBehind.isEmpty()
+            ? QString()
+            : QStringLiteral("\r\n只恢复数据，以下内容不会带过来：%1").arg(check.leftBehind.join(QStringLiteral("、")));
+    QString target;
+    if (const QString file = Restore::FileToReplace(ctx.databasePath()); file != ctx.databasePath())
+        target =
+            QStringLiteral("\r\n数据库文件是一个链接，恢复时替换它指向的文件：%1").arg(QDir::toNativeSeparators(file));
+    return QStringLiteral("备份文件：%1\r\n%2\r\n%3%4%5\r\n\r\n恢复后，当前数据将被这个备份替换"
                           "（替换前先把当前数据另存到备份文件夹）。确定恢复吗？")
-        .arg(QDir::toNativeSeparators(path), counts.join(QStringLiteral("，")), last);
+        .arg(QDir::toNativeSeparators(path), counts.join(QStringLiteral("，")), last, left, target);
 }
 
 void markEveryPageStale(AppContext& ctx) {
@@ -73,9 +83,10 @@ void RestoreBackup(AppContext& ctx, const std::function<void()>& refill) {
         ctx.prompter.warn(QStringLiteral("不能恢复：%1\r\n数据未改动。").arg(why));
         return;
     }
-    if (!ctx.prompter.ask(contents(chosen, check), QStringLiteral("恢复备份")))
+    if (!ctx.prompter.ask(contents(ctx, chosen, check), QStringLiteral("恢复备份")))
         return;
-    const Restore::Result result = Restore::ReplaceWith(ctx.store, chosen, folder, ctx.clock.now());
+    const Restore::Result result =
+        Restore::ReplaceWith(ctx.store, chosen, folder, ctx.clock.now(), WindowProgress::instance());
     switch (result.outcome) {
     case Restore::Outcome::SafetyCopyFailed:
         ctx.prompter.error(QStringLiteral("当前数据未能先另存到备份文件夹，恢复已取消，数据未改动：%1")

@@ -1,6 +1,8 @@
 #include "BackupInspection.h"
 
+#include "DatabaseRebuild.h"
 #include "FieldCodec.h"
+#include "ReadOnlyFile.h"
 #include "Tables.h"
 
 #include <sqlite3.h>
@@ -80,20 +82,17 @@ void inspect(sqlite3* db, BackupInspection& r) {
                     .arg(quoted(QStringLiteral("日期")), quoted(Tables::kSales)),
                 &last);
     r.lastSaleDate = last.isEmpty() ? QString() : FieldCodec::DecodeField(last.first());
+    r.leftBehind = DatabaseRebuild::LeftBehind(db);
 }
 
 } // namespace
 
 BackupInspection BackupInspection::Run(const QString& path) {
     BackupInspection r;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
+    const ReadOnlyFile file(path);
+    if (!file.handle())
         r.problem = Unreadable;
-        return r;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    inspect(db, r);
-    sqlite3_close(db);
+    else
+        inspect(file.handle(), r);
     return r;
 }

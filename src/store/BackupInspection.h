@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // A database file offered for a restore, looked at without changing it: it
-// must open read-only, pass SQLite's integrity check, hold the seven tables
+// must open read-only (its folder untouched too), pass SQLite's integrity check, hold the seven tables
 // with the fields the program needs, and its settings record must decode.
 struct BackupInspection {
     enum Problem { None, Unreadable, Damaged, MissingTables, MissingColumns, SettingsUndecodable };
@@ -14,6 +14,7 @@ struct BackupInspection {
     QStringList details;                // the integrity check's findings, or the missing names
     QList<QPair<QString, int>> records; // records per table, in the tables' order
     QString lastSaleDate;               // 日期 of the last stored sales record; empty without any
+    QStringList leftBehind;             // what a restore does not bring (DatabaseRebuild::LeftBehind)
 
     static BackupInspection Run(const QString& path);
 };

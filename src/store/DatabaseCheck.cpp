@@ -1,5 +1,6 @@
 #include "DatabaseCheck.h"
 
+#include "DatabaseRebuild.h"
 #include "Tables.h"
 
 #include <QFile>
@@ -30,6 +31,12 @@ bool isBusy(int code) {
 
 DatabaseCheck DatabaseCheck::Run(const QString& path) {
     DatabaseCheck check;
+    const QFileInfo file(path);
+    // A FIFO or a device would block the check, or be read as something else.
+    if (file.exists() && !file.isFile()) {
+        check.problem = NotRegularFile;
+        return check;
+    }
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly)) {
         check.problem = Missing;
@@ -49,6 +56,8 @@ DatabaseCheck DatabaseCheck::Run(const QString& path) {
         // As long as the program itself would wait for another program to finish writing.
         sqlite3_busy_timeout(db, 2000);
         readable = readColumn(db, "SELECT name FROM sqlite_master WHERE type = 'table'", &present, &code);
+        if (readable)
+            check.codeInside = DatabaseRebuild::CodeIn(db);
     }
     for (const Tables::Definition& table : Tables::all()) {
         if (!readable)

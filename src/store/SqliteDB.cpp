@@ -3,6 +3,7 @@
 #include "SqliteTable.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -24,6 +25,9 @@ bool SqliteDB::Open(const QString& fileName, bool createIfMissing) {
     if (createIfMissing) {
         flags |= SQLITE_OPEN_CREATE;
     } else {
+        // Only a regular file: opening a FIFO or a device would block or read something else.
+        if (!QFileInfo(fileName).isFile())
+            return false;
         QFile probe(fileName);
         if (!probe.open(QIODevice::ReadOnly))
             return false;

@@ -1,7 +1,9 @@
 #include "FileBeside.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -120,4 +122,21 @@ bool ReplaceWithExport(const QString& target, const std::function<bool(QFile& pa
     part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
     return file.syncPart() && file.putInPlace();
+}
+
+int RemoveLeftoverParts(const QString& folder) {
+    static const QRegularExpression partName(QStringLiteral("^\\.xssj-[a-z]+-[0-9a-z]+\\.part(-journal|-wal|-shm)?$"));
+    int removed = 0;
+    const QFileInfoList found = QDir(folder).entryInfoList({QStringLiteral(".xssj-*")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : found) {
+        if (!partName.match(file.fileName()).hasMatch() || file.isSymLink() || !file.isFile())
+            continue;
+#ifndef Q_OS_WIN
+        if (file.ownerId() != ::getuid())
+            continue;
+#endif
+        if (QFile::remove(file.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
 }

@@ -45,5 +45,10 @@ private:
 // as it was, when anything failed.
 bool ReplaceWithExport(const QString& target, const std::function<bool(QFile& part)>& write);
 
+// Removes the parts a write cut off by a kill or a power cut left in folder:
+// only names FileBeside makes, only regular files of this account. Returns
+// how many went.
+int RemoveLeftoverParts(const QString& folder);
+
 // Whether anything holds the name: a file, a folder, or a link wherever it points.
 bool NameTaken(const QString& path);

@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace {
 constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
@@ -53,6 +57,43 @@ private slots:
         QVERIFY(OtherAccount::makeShared(program));
         const QString account = dir.filePath(QStringLiteral("account-b"));
         QCOMPARE(DataFolder::FolderFor(program, account), account);
+#endif
+    }
+
+    void aFolderOrFileAGroupMayWriteIsNotAProgramsOwn_data() {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("fileMode"); // 0: no xssj.db there
+        QTest::addColumn<bool>("own");
+        QTest::newRow("private folder, no file") << 0700 << 0 << true;
+        QTest::newRow("private folder and file") << 0700 << 0600 << true;
+        QTest::newRow("readable by the group") << 0750 << 0644 << true;
+        QTest::newRow("folder the group may write") << 0770 << 0 << false;
+        QTest::newRow("file the group may write") << 0700 << 0660 << false;
+        QTest::newRow("file everyone may write") << 0755 << 0666 << false;
+    }
+    void aFolderOrFileAGroupMayWriteIsNotAProgramsOwn() {
+#ifdef Q_OS_WIN
+        QSKIP("folder modes are a POSIX matter; access lists are checked on Windows itself");
+#else
+        QFETCH(int, folderMode);
+        QFETCH(int, fileMode);
+        QFETCH(bool, own);
+        QTemporaryDir base;
+        const QString program = QDir(base.path()).filePath(QStringLiteral("portable"));
+        QVERIFY(QDir().mkpath(program));
+        const QString database = DatabasePathIn(program);
+        if (fileMode) {
+            QFile file(database);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QVERIFY(::chmod(QFile::encodeName(database).constData(), mode_t(fileMode)) == 0);
+        }
+        QVERIFY(::chmod(QFile::encodeName(program).constData(), mode_t(folderMode)) == 0);
+        const QString account = QDir(base.path()).filePath(QStringLiteral("account"));
+        QCOMPARE(DataFolder::FolderFor(program, account), own ? program : account);
+        // The file left beside the program is named to the operator.
+        QCOMPARE(DataFolder::RefusedDatabase(program, account), own || !fileMode ? QString() : database);
+        ::chmod(QFile::encodeName(program).constData(), 0700);
 #endif
     }
 

@@ -97,6 +97,30 @@ private slots:
         QCOMPARE(shop.find<ListControl>(QStringLiteral("超级列表框_仓库"))->rowCount(), 1);
     }
 
+    void aCraftedBackupBringsOnlyItsData() {
+        RestoreShop shop;
+        const QString crafted = QDir(shop.backups).filePath(QStringLiteral("crafted.db"));
+        QVERIFY(QFile::copy(QDir(shop.backups).filePath(QStringLiteral("20240301_xssj.db")), crafted));
+        QFile::setPermissions(crafted, QFile::ReadOwner | QFile::WriteOwner);
+        executeOnFile(crafted, QStringLiteral("CREATE TRIGGER 清空商品 AFTER INSERT ON 销售记录 BEGIN "
+                                              "DELETE FROM 商品信息; END"));
+        executeOnFile(crafted, QStringLiteral("PRAGMA journal_mode = WAL"));
+        shop.prompter.answerQuestion(true);
+        shop.restoreOther(crafted);
+        const QString question = shop.prompter.messages.value(0).text;
+        QVERIFY2(question.contains(QStringLiteral("以下内容不会带过来：触发器“清空商品”")), qPrintable(question));
+        QVERIFY2(shop.prompter.lastMessage().text.startsWith(QStringLiteral("恢复成功！")),
+                 qPrintable(shop.prompter.lastMessage().text));
+        // Neither the trigger nor the write-ahead log came along, and the backup folder got no side files.
+        shop.addRecord(Tables::kSales, {"2024年3月15日", "散客", "A1", "苹果", "5", "1", "5", "", "已结"});
+        QCOMPARE(shop.products(), QStringList({"A1"}));
+        QFile file(shop.ctx->databasePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(20).right(2), QByteArray("\x01\x01"));
+        QVERIFY(!QFile::exists(crafted + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(crafted + QStringLiteral("-shm")));
+    }
+
     void answeredNoNothingChanges() {
         RestoreShop shop;
         shop.prompter.answerQuestion(false);

@@ -13,6 +13,10 @@
 
 #include <sqlite3.h>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
@@ -223,6 +227,11 @@ private slots:
                                         << "不是数据库文件";
         QTest::newRow("a table missing") << "drop"
                                          << "缺少数据表：充值记录";
+#ifndef Q_OS_WIN
+        // Opening a FIFO blocks until someone writes to it: the start must not hang.
+        QTest::newRow("a FIFO") << "fifo"
+                                << "不是普通文件";
+#endif
     }
     void databaseProblemsAreReportedOnce() {
         QFETCH(QString, damage);
@@ -235,6 +244,9 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(QByteArray(3000, 'j'));
+        } else if (damage == QStringLiteral("fifo")) {
+            QFile::remove(path);
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         } else {
             SqliteDB db;
             QVERIFY(db.Open(path) && db.Execute(QStringLiteral("DROP TABLE 充值记录")));
@@ -249,6 +261,52 @@ private slots:
         QCOMPARE(shop.prompter.messages.size(), 1);
         if (damage == QStringLiteral("remove"))
             QVERIFY(!QFile::exists(path));
+    }
+
+    void aFileWithCodeOfItsOwnOpensOnlyRebuilt_data() {
+        QTest::addColumn<bool>("agreed");
+        QTest::newRow("rebuilt") << true;
+        QTest::newRow("refused: the program ends") << false;
+    }
+    void aFileWithCodeOfItsOwnOpensOnlyRebuilt() {
+        QFETCH(bool, agreed);
+        TestShop shop;
+        shop.addRecord(Tables::kProducts, {"A1", "水果", "苹果", "5", "假", "假", "3", ""});
+        executeOnFile(shop.databasePath(), QStringLiteral("CREATE TRIGGER 清空 AFTER INSERT ON 销售记录 BEGIN "
+                                                          "DELETE FROM 商品信息; END"));
+        shop.prompter.answerQuestion(agreed);
+        QCOMPARE(shop.window->OnMainWindowCreated(), agreed ? Start::Run : Start::LoginCancelled);
+        const QString question = shop.prompter.messages.value(0).text;
+        QVERIFY2(question.contains(QStringLiteral("触发器“清空”")), qPrintable(question));
+        const QString safetyCopy = QDir(shop.dataDir()).filePath(QStringLiteral("重建前_20240315_143005_xssj.db"));
+        QCOMPARE(QFile::exists(safetyCopy), agreed);
+        // Refused, the file is as it was; rebuilt, a stored sale runs nothing.
+        QCOMPARE(recordCount(shop.databasePath(), QStringLiteral("sqlite_master WHERE type = 'trigger'")),
+                 agreed ? 0 : 1);
+        if (agreed) {
+            QVERIFY2(shop.prompter.lastMessage().text.startsWith(QStringLiteral("数据库文件已重建")),
+                     qPrintable(shop.prompter.lastMessage().text));
+            QCOMPARE(recordCount(safetyCopy, QStringLiteral("sqlite_master WHERE type = 'trigger'")), 1);
+            shop.addRecord(Tables::kSales, {"2024年3月15日", "散客", "A1", "苹果", "5", "1", "5", "", "已结"});
+            QCOMPARE(recordCount(shop.databasePath(), Tables::kProducts), 1);
+        }
+    }
+
+    void partsLeftByAKilledWriteGoAtStart() {
+        TestShop shop;
+        const QDir folder(shop.dataDir());
+        const QStringList left{".xssj-rebuild-1x9z.part", ".xssj-rebuild-1x9z.part-journal", ".xssj-backup-k2.part"};
+        const QStringList kept{"xssj-backup-k2.part", ".xssj-notes.txt", ".xssj-Rebuild-1.part"};
+        for (const QString& name : left + kept) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+        QCOMPARE(shop.window->OnMainWindowCreated(), Start::Run);
+        for (const QString& name : left)
+            QVERIFY2(!folder.exists(name), qPrintable(name));
+        for (const QString& name : kept)
+            QVERIFY2(folder.exists(name), qPrintable(name));
     }
 
     void soundDatabaseGivesNoMessage() {
