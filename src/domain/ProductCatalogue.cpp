@@ -43,6 +43,24 @@ std::optional<Product> Find(ShopStore& store, const QString& number, Progress& p
     return product;
 }
 
+std::optional<Product> FindScanned(ShopStore& store, const QString& code) {
+    const QString number = StoredNumber(code.trimmed());
+    if (std::optional<Product> exact = Find(store, number))
+        return exact;
+    // The warehouse form once stored numbers untrimmed ("E5 "): the scanner's code is the number without the spaces.
+    SqliteTable& products = store.productsTable;
+    std::optional<Product> found;
+    WalkTable(store, products, Tables::kProducts, [&] {
+        const QString stored = readPlain(products, ProductField::kNumber);
+        if (stored.size() == stored.trimmed().size() || StoredNumber(stored.trimmed()) != number)
+            return true;
+        found = readProduct(products);
+        return false;
+    });
+    products.Close();
+    return found;
+}
+
 QString StoredNumber(const QString& typed) {
     return ChineseText::upperAscii(typed);
 }

@@ -19,6 +19,11 @@ bool StandOnNumber(ShopStore& store, const QString& number, Progress& progress =
 // The first product record with the number, read whole; none when no record has it.
 std::optional<Product> Find(ShopStore& store, const QString& number, Progress& progress = Progress::none());
 
+// The product a scanned code stands for: the stored number equal to the code
+// (trimmed, ASCII letters upper-cased), else the first whose stored number
+// has spaces around that code.
+std::optional<Product> FindScanned(ShopStore& store, const QString& code);
+
 // A typed product number as it is stored: ASCII letters upper-cased.
 QString StoredNumber(const QString& typed);
 

@@ -10,15 +10,16 @@
 namespace Scan {
 
 Result IntoCart(ShopStore& store, Cart& cart, const QString& code) {
-    const QString number = ProductCatalogue::StoredNumber(code.trimmed());
     // No progress while looking: nothing may run between a scan and the next.
-    const std::optional<Product> found = ProductCatalogue::Find(store, number);
+    const std::optional<Product> found = ProductCatalogue::FindScanned(store, code);
     if (!found) {
         Product unknown;
-        unknown.number = number;
+        unknown.number = ProductCatalogue::StoredNumber(code.trimmed());
         return {Outcome::Unknown, unknown};
     }
     const Product& product = *found;
+    // The cart keeps the number as stored, so the sale finds the product again.
+    const QString& number = product.number;
     const QString one = QStringLiteral("1");
     const double price = TextForms::toNumber(product.price);
     if (!TextForms::isPositive(price))

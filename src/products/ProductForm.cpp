@@ -128,7 +128,8 @@ bool ProductForm::formIncomplete() {
 }
 
 void ProductForm::AddProduct() {
-    const QString typedNumber = ui_.number->text();
+    // Spaces around a new number would keep the scanner from ever finding it.
+    const QString typedNumber = ui_.number->text().trimmed();
     if (TextForms::isBlank(typedNumber)) {
         ctx_.prompter.warn(QStringLiteral("请填写商品编号！"));
         return;

@@ -1,5 +1,7 @@
 #include "SalesPage.h"
 
+#include "ScanBurst.h"
+
 #include "context/AppContext.h"
 #include "products/ProductRow.h"
 #include "products/ProductTree.h"
@@ -21,9 +23,18 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
+
+// This computer's scanner: the longest pause between the keys of one scan.
+int ScanBurstGapMs(const AppContext& ctx) {
+    const int gap = QSettings(ctx.machineSettingsFile, QSettings::IniFormat)
+                        .value(QStringLiteral("scanner/burstGapMs"), ScanBurst::kDefaultGapMs)
+                        .toInt();
+    return gap > 0 && gap <= 500 ? gap : ScanBurst::kDefaultGapMs;
+}
 
 QRadioButton* radio(const QString& name, const QString& caption) {
     auto* r = new QRadioButton(caption);
@@ -186,6 +197,8 @@ void SalesPage::wireEvents() {
     connect(ui_.showAll, &QPushButton::clicked, this, [this] { browser_.LoadSalesBrowser(true); });
     connect(ui_.search, &QPushButton::clicked, this, [this] { browser_.SearchSalesProducts(); });
     connect(ui_.code, &QLineEdit::returnPressed, this, [this] { scan_.OnCodeEntered(); });
+    new ScanBurst(
+        *this, *ui_.code, [this] { scan_.OnCodeEntered(); }, ScanBurstGapMs(ctx_));
     connect(ui_.keyword, &QLineEdit::returnPressed, this, [this] { browser_.SearchFromKeyword(); });
     connect(ui_.products, &ListControl::leftClicked, this, [this] { browser_.OnProductListClick(); });
     connect(ui_.products, &ListControl::rowChosenByKey, this, [this] { browser_.ChooseProductByKey(); });

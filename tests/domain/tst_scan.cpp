@@ -21,6 +21,7 @@ void seed(StoreFixture& shop) {
     shop.add(Tables::kProducts, {"Z0", "杂货", "赠品", "0", "假", "假", "9", ""});
     shop.add(Tables::kProducts, {"BIG", "杂货", "整车", "9999999999999", "假", "真", "5", ""});
     shop.add(Tables::kProducts, {"A1", "水果", "另一条苹果", "6", "假", "假", "9", ""}); // the first record counts
+    shop.add(Tables::kProducts, {"E5 ", "水果", "梨", "4", "假", "假", "9", ""});        // stored untrimmed
 }
 
 } // namespace
@@ -41,6 +42,8 @@ private slots:
             << QStringList{"B1", "B1", "B1"} << Outcome::Merged << QStringList{"B1 可乐 3.5 3 10.5"};
         QTest::newRow("lower case and spaces, as typed")
             << QStringList{" b1 "} << Outcome::Added << QStringList{"B1 可乐 3.5 1 3.5"};
+        QTest::newRow("a number stored with a space after it")
+            << QStringList{"E5", "e5"} << Outcome::Merged << QStringList{"E5  梨 4 2 8"};
         QTest::newRow("unknown code: nothing added")
             << QStringList{"A1", "X9"} << Outcome::Unknown << QStringList{"A1 苹果 5 1 5"};
         QTest::newRow("the stock is the limit")

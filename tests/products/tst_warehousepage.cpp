@@ -396,6 +396,7 @@ private slots:
         QTest::newRow("unlimited stock") << "Q1" << true << false;
         QTest::newRow("negative sales, mixed number") << "中A" << false << true;
         QTest::newRow("single byte number") << "7" << false << false;
+        QTest::newRow("spaces around the number") << " E5 " << false << false;
     }
     void addProductStoresTheFormAndAppendsARow() {
         QFETCH(QString, number);
@@ -414,7 +415,8 @@ private slots:
         shop.click(QStringLiteral("按钮9"));
         QCOMPARE(shop.messages(), info("添加商品信息成功！"));
         StoredRecord record = shop.stored(Tables::kProducts).last();
-        QCOMPARE(record.value(QStringLiteral("编号")), number.toUpper());
+        // Stored without surrounding spaces, which no scanner sends.
+        QCOMPARE(record.value(QStringLiteral("编号")), number.trimmed().toUpper());
         QCOMPARE(record.value(QStringLiteral("分类")), QStringLiteral("饮料"));
         QCOMPARE(record.value(QStringLiteral("名称")), QStringLiteral(" 雪碧 "));
         QCOMPARE(record.value(QStringLiteral("单价")), QStringLiteral("12.50"));
@@ -424,7 +426,7 @@ private slots:
         QCOMPARE(record.value(QStringLiteral("备注")), QStringLiteral("冰镇"));
         QStringList row = shop.listRows(kList).last();
         QCOMPARE(row[0], QStringLiteral("6"));
-        QCOMPARE(row[1], number); // as typed until the list is rebuilt
+        QCOMPARE(row[1], number.trimmed()); // as typed until the list is rebuilt
         QCOMPARE(row[5], negative ? QStringLiteral("支持") : QStringLiteral("不支持"));
         QCOMPARE(shop.list()->cellIcon(5, 5), negative ? 1 : 0);
         QVERIFY(shop.ctx->flags.salesBrowserStale);

@@ -248,6 +248,52 @@ private slots:
         QCOMPARE(shop.listedStock(QStringLiteral("A1")), QStringLiteral("3"));
     }
 
+    // A scanner's burst (four or more keys, each within the gap, then Enter) is a
+    // scan wherever the focus is: after a keyboard pick the focus is in
+    // 销售数量, and the scanned code must not become a quantity.
+    void aScannersBurstIsAScanWhereverTheFocusIs_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("in the quantity after a keyboard pick") << "编辑框_数量";
+        QTest::newRow("in the remark") << "编辑框_备注";
+        QTest::newRow("in the price") << "编辑框_单价";
+    }
+    void aScannersBurstIsAScanWhereverTheFocusIs() {
+        QFETCH(QString, box);
+        SalesShop shop;
+        shop.addRecord(Tables::kProducts, {"12345", "水果", "橙子", "3", "假", "假", "50", ""});
+        tabTo(QStringLiteral("编辑框_销售关键字"));
+        typeKeys(QStringLiteral("苹果"));
+        press(Qt::Key_Return);
+        QCOMPARE(focused(), QStringLiteral("编辑框_数量"));
+        shop.find<QLineEdit>(box)->setFocus();
+        const QString before = shop.text(box);
+        // As fast as a scanner: no pause between the keys.
+        typeKeys(QStringLiteral("12345"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(shop.listRows(SalesShop::kCart), QList<QStringList>({{"1", "12345", "橙子", "3", "1", "3", ""}}));
+        QCOMPARE(shop.text(box), before); // the burst's characters taken back
+        QCOMPARE(focused(), QStringLiteral("编辑框_条码"));
+        QVERIFY2(shop.text(QStringLiteral("标签_条码提示")).startsWith(QStringLiteral("已加入：橙子")),
+                 qPrintable(shop.text(QStringLiteral("标签_条码提示"))));
+        QCOMPARE(shop.messages(), Messages{});
+    }
+
+    void typingByHandStaysWhereItIsTyped() {
+        SalesShop shop;
+        tabTo(QStringLiteral("编辑框_销售关键字"));
+        typeKeys(QStringLiteral("香蕉"));
+        press(Qt::Key_Return);
+        QCOMPARE(focused(), QStringLiteral("编辑框_数量"));
+        press(Qt::Key_Backspace);
+        for (QChar digit : QStringLiteral("1000")) {
+            QTest::qWait(120); // a hand's pace, well past the scanner's gap
+            typeKeys(QString(digit));
+        }
+        QTest::qWait(120);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(shop.listRows(SalesShop::kCart), QList<QStringList>({{"1", "A2", "香蕉", "2.5", "1000", "2500", ""}}));
+    }
+
     // A whole sale with key events only: from the code box to 关键字, Enter there on a single match,
     // the quantity and Enter; the arrow keys and Enter in the list; Tab in the
     // order of the work to the customer and the payment; Enter on 销售录入.
