@@ -27,10 +27,8 @@ bool writeLine(QIODevice& out, const QStringList& fields) {
     return out.write(line) == line.size();
 }
 
-} // namespace
-
-bool Write(QIODevice& out, const ExportTable& table, Progress& progress) {
-    if (out.write("\xEF\xBB\xBF") != 3 || (!table.headers.isEmpty() && !writeLine(out, table.headers)))
+bool writeTable(QIODevice& out, const ExportTable& table, Progress& progress) {
+    if (!table.headers.isEmpty() && !writeLine(out, table.headers))
         return false;
     ProgressScope scope(progress, table.rows.count);
     for (int row = 0; row < table.rows.count; ++row) {
@@ -51,8 +49,29 @@ bool Write(QIODevice& out, const ExportTable& table, Progress& progress) {
     return writeLine(out, totals);
 }
 
+bool writeByteOrderMark(QIODevice& out) {
+    return out.write("\xEF\xBB\xBF") == 3;
+}
+
+} // namespace
+
+bool Write(QIODevice& out, const ExportTable& table, Progress& progress) {
+    return writeByteOrderMark(out) && writeTable(out, table, progress);
+}
+
+bool WriteFile(const QString& path, const QList<ExportTable>& tables, Progress& progress) {
+    return ReplaceWithExport(path, [&](QFile& part) {
+        if (!writeByteOrderMark(part))
+            return false;
+        for (qsizetype i = 0; i < tables.size(); ++i)
+            if ((i > 0 && !writeLine(part, {})) || !writeTable(part, tables[i], progress))
+                return false;
+        return true;
+    });
+}
+
 bool WriteFile(const QString& path, const ExportTable& table, Progress& progress) {
-    return ReplaceWithExport(path, [&](QFile& part) { return Write(part, table, progress); });
+    return WriteFile(path, QList<ExportTable>{table}, progress);
 }
 
 } // namespace CsvTableWriter

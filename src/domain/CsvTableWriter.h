@@ -4,6 +4,8 @@
 
 #include "store/Progress.h"
 
+#include <QList>
+
 class QIODevice;
 
 // A table as CSV for spreadsheet programs: UTF-8 with a byte-order mark (Excel
@@ -14,7 +16,9 @@ class QIODevice;
 namespace CsvTableWriter {
 
 bool Write(QIODevice& out, const ExportTable& table, Progress& progress = Progress::none());
-// Into a file, written beside it and renamed over the name.
+// Into a file, written beside it and renamed over the name; several tables
+// follow each other, an empty line between them.
+bool WriteFile(const QString& path, const QList<ExportTable>& tables, Progress& progress = Progress::none());
 bool WriteFile(const QString& path, const ExportTable& table, Progress& progress = Progress::none());
 
 } // namespace CsvTableWriter

@@ -6,6 +6,7 @@
 #include "domain/CsvTableWriter.h"
 #include "domain/HtmlTableWriter.h"
 #include "domain/XlsxTableWriter.h"
+#include "ui/ExportReport.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
 #include "ui/SaveFileDialog.h"
@@ -67,21 +68,20 @@ void ExportQueryList(AppContext& ctx, const ListControl& list) {
     const auto endsWith = [&path](const char* suffix) {
         return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
     };
+    if (endsWith(".xlsx")) {
+        ReportExport(ctx.prompter, path,
+                     XlsxTableWriter::WriteFile(path, QueryTable(list), WindowProgress::instance()));
+        return;
+    }
     bool written = false;
-    if (endsWith(".xlsx"))
-        written = XlsxTableWriter::WriteFile(path, QueryTable(list), WindowProgress::instance());
-    else if (endsWith(".csv"))
+    if (endsWith(".csv"))
         written = CsvTableWriter::WriteFile(path, QueryTable(list), WindowProgress::instance());
     else {
         if (FindTextNoCase(path, QStringLiteral(".xls")) < 0)
             path += QStringLiteral(".xls");
         written = WriteListAsHtmlTable(path, list, true, QStringLiteral("岚丰销售"));
     }
-    if (written)
-        ctx.prompter.info(QStringLiteral("保存成功！"));
-    else
-        ctx.prompter.warn(QStringLiteral("导出失败，文件未能写入：%1\r\n请检查位置是否存在、可写入，磁盘是否已满。")
-                              .arg(QDir::toNativeSeparators(path)));
+    ReportExport(ctx.prompter, path, written);
 }
 
 } // namespace SpreadsheetExport

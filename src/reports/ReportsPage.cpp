@@ -5,6 +5,7 @@
 #include "domain/XlsxTableWriter.h"
 #include "ui/BarChart.h"
 #include "ui/EventPump.h"
+#include "ui/ExportReport.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
 #include "ui/SaveFileDialog.h"
@@ -203,7 +204,8 @@ void ReportsPage::showPrepaid() {
         Reports::PrepaidMoney(ctx_.store, from_->date(), to_->date(), WindowProgress::instance());
     topUpsView_ = ReportViews::TopUps(money);
     showRows(*topUps_, topUpsView_);
-    showRows(*balances_, ReportViews::Balances(money));
+    balancesView_ = ReportViews::Balances(money);
+    showRows(*balances_, balancesView_);
     prepaidTotal_->setText(QStringLiteral("期间收到预存 %1 笔，合计 %2 元；%3 位客户尚有预存余额，合计 %4 元。")
                                .arg(money.topUps.size())
                                .arg(numberText(money.received))
@@ -226,25 +228,26 @@ void ReportsPage::ShowOpenRecordsOfDue() {
 }
 
 void ReportsPage::ExportCurrentView() {
-    const ReportView* views[] = {&summaryView_, &rankingView_, &duesView_, &topUpsView_};
-    const ReportView& view = *views[views_->currentIndex()];
-    if (view.rows.isEmpty()) {
+    // What the tab shows: the 预存 tab holds the top-ups and the balances.
+    const std::vector<std::vector<const ReportView*>> tabs = {
+        {&summaryView_}, {&rankingView_}, {&duesView_}, {&topUpsView_, &balancesView_}};
+    const std::vector<const ReportView*>& views = tabs[views_->currentIndex()];
+    QList<ExportTable> tables;
+    for (const ReportView* view : views)
+        if (!view->rows.isEmpty())
+            tables << view->table();
+    if (tables.isEmpty()) {
         ctx_.prompter.warn(QStringLiteral("列表无内容！"));
         return;
     }
     const QString proposed =
-        QStringLiteral("岚丰%1_%2.xlsx").arg(view.title, TextForms::dateTimeText(ctx_.clock.nowOle()));
+        QStringLiteral("岚丰%1_%2.xlsx").arg(views.front()->title, TextForms::dateTimeText(ctx_.clock.nowOle()));
     const QString path =
         ShowSaveFileDialog(ctx_.prompter, proposed, QStringLiteral("Excel 工作簿|*.xlsx|CSV 文本（UTF-8）|*.csv"));
     if (path.isEmpty())
         return;
-    const ExportTable table = view.table();
-    const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-    const bool written = csv ? CsvTableWriter::WriteFile(path, table, WindowProgress::instance())
-                             : XlsxTableWriter::WriteFile(path, table, WindowProgress::instance());
-    if (written)
-        ctx_.prompter.info(QStringLiteral("保存成功！"));
+    if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        ReportExport(ctx_.prompter, path, CsvTableWriter::WriteFile(path, tables, WindowProgress::instance()));
     else
-        ctx_.prompter.warn(QStringLiteral("导出失败，文件未能写入：%1\r\n请检查位置是否存在、可写入，磁盘是否已满。")
-                               .arg(QDir::toNativeSeparators(path)));
+        ReportExport(ctx_.prompter, path, XlsxTableWriter::WriteFile(path, tables, WindowProgress::instance()));
 }

@@ -41,7 +41,7 @@ private:
     AppContext& ctx_;
     Reports::Ledger ledger_;
     // What the lists show, kept for the exports.
-    ReportView summaryView_, rankingView_, duesView_, topUpsView_;
+    ReportView summaryView_, rankingView_, duesView_, topUpsView_, balancesView_;
     bool computed_ = false;
     QDateEdit* from_;
     QDateEdit* to_;

@@ -12,6 +12,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -33,6 +34,28 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
     return true;
 }
 #endif
+
+// The mode an export's file takes: a file it replaces keeps its own; a new one
+// gets what the account's umask leaves of read and write for everyone, as any
+// new file does.
+bool giveExportMode(const QString& part, const QString& target) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(part);
+    Q_UNUSED(target);
+    return true;
+#else
+    struct stat existing;
+    mode_t mode;
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        mode = existing.st_mode & 0777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return ::chmod(QFile::encodeName(part).constData(), mode) == 0;
+#endif
+}
 
 } // namespace
 
@@ -118,10 +141,8 @@ bool ReplaceWithExport(const QString& target, const std::function<bool(QFile& pa
     part.close();
     if (!written || !sound)
         return false;
-    // Read by others: the permissions a new file would get, not the private ones of the part.
-    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    return file.syncPart() && file.putInPlace();
+    // Synced while still the account's own to write, then given the mode the name's file has or a new one would.
+    return file.syncPart() && giveExportMode(file.partPath(), target) && file.putInPlace();
 }
 
 int RemoveLeftoverParts(const QString& folder) {

@@ -17,6 +17,10 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 const QList<QStringList> kRows = {
@@ -36,6 +40,13 @@ ExportTable table() {
     t.summed = {6, 7};
     return t;
 }
+
+#ifndef Q_OS_WIN
+int modeOf(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+#endif
 
 struct SheetCell {
     QString type; // office:value-type: float, date, string, or empty for an empty cell
@@ -139,6 +150,63 @@ private slots:
         QVERIFY2(cell("H5").contains("<v>6.5</v>"), qPrintable(cell("H5")));
     }
 
+    // Nothing is dropped without a word: a text longer than a cell holds is cut
+    // with the mark and counted, and rows beyond a sheet go on in the next one
+    // (header again), the totals after the last row.
+    void xlsxLosesNothingSilently() {
+        const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+        if (unzip.isEmpty())
+            QSKIP("unzip is not installed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("长.xlsx"));
+        const QString longRemark = QString(50, QChar(u'长'));
+        ExportTable t = table();
+        const QList<QStringList> rows = {
+            kRows[0], kRows[1], kRows[2], {"4", "", "", "", "", "", "1", "1", "", longRemark}};
+        t.rows = {int(rows.size()), 10, [rows](int row, int column) { return rows[row][column]; }};
+        const XlsxTableWriter::Outcome outcome = XlsxTableWriter::WriteFile(path, t, Progress::none(), {3, 20});
+        QVERIFY(outcome.written);
+        QCOMPARE(outcome.cutCells, 1);
+        QCOMPARE(outcome.overflowSheets, 2); // 2 rows a sheet after the header: rows 3-4, then the totals
+        auto sheet = [&](int n) {
+            QProcess reader;
+            reader.start(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(n)});
+            reader.waitForFinished(30000);
+            return QString::fromUtf8(reader.readAllStandardOutput());
+        };
+        QVERIFY(sheet(1).contains(QStringLiteral("苹果, 红富士")));
+        const QString second = sheet(2);
+        QVERIFY2(second.contains(QStringLiteral("序号")) && second.contains(QStringLiteral("大米")),
+                 qPrintable(second));
+        QVERIFY2(
+            second.contains(QString(20 - XlsxTableWriter::kCutMark.size(), QChar(u'长')) + XlsxTableWriter::kCutMark),
+            qPrintable(second));
+        QVERIFY2(sheet(3).contains(QStringLiteral("合计")), qPrintable(sheet(3)));
+    }
+
+    // An export is a file like any other the account makes: a new one takes
+    // the umask, one it replaces keeps its mode.
+    void exportsTakeTheModeAFileWouldHave() {
+#ifdef Q_OS_WIN
+        QSKIP("file modes are a POSIX matter");
+#else
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("新.csv"));
+        const mode_t previous = ::umask(027);
+        const bool written = CsvTableWriter::WriteFile(fresh, table());
+        ::umask(previous);
+        QVERIFY(written);
+        QCOMPARE(modeOf(fresh), 0640);
+        const QString kept = dir.filePath(QStringLiteral("私人.xlsx"));
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(::chmod(QFile::encodeName(kept).constData(), 0600) == 0);
+        QVERIFY(XlsxTableWriter::WriteFile(kept, table()));
+        QCOMPARE(modeOf(kept), 0600);
+#endif
+    }
+
     // LibreOffice Calc reads both files as the shop would see them: the
     // Chinese intact, the amounts as numbers it can add up, the dates as dates.
     void opensInLibreOffice_data() {
@@ -152,7 +220,8 @@ private slots:
             QSKIP("LibreOffice (libreoffice-calc-nogui) is not installed");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("岚丰销售.") + kind);
-        QVERIFY(kind == "csv" ? CsvTableWriter::WriteFile(path, table()) : XlsxTableWriter::WriteFile(path, table()));
+        QVERIFY(kind == "csv" ? CsvTableWriter::WriteFile(path, table())
+                              : bool(XlsxTableWriter::WriteFile(path, table())));
         // CSV: comma, double quote, UTF-8, from the first line.
         const QStringList options =
             kind == "csv" ? QStringList{QStringLiteral("--infilter=CSV:44,34,76,1")} : QStringList{};

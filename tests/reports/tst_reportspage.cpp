@@ -107,6 +107,23 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(4) == "PK\x03\x04");
     }
+
+    // The 预存 tab shows two lists; its export holds both.
+    void thePrepaidTabExportsBothItsLists() {
+        ReportsShop shop;
+        shop.toolbar(11);
+        shop.find<QTabWidget>(QStringLiteral("选择夹_报表"))->setCurrentIndex(3);
+        const QString path = shop.dataDir() + QStringLiteral("/预存.csv");
+        shop.prompter.answerSaveFile(path);
+        shop.click(QStringLiteral("按钮_报表导出"));
+        QCOMPARE(shop.messages(), info("保存成功！"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral("2024年3月2日,王五,50,现金")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\r\n\r\n")) && text.contains(QStringLiteral("王五,40")),
+                 qPrintable(text));
+    }
 };
 
 QTEST_MAIN(ReportsPageTest)
