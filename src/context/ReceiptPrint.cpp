@@ -41,9 +41,14 @@ ReceiptSettings LoadSettings(const AppContext& ctx) {
 }
 
 bool SaveSettings(const AppContext& ctx, const ReceiptSettings& settings) {
-    QSettings file(ctx.machineSettingsFile, QSettings::IniFormat);
-    settings.Save(file);
-    return file.status() == QSettings::NoError;
+    {
+        QSettings file(ctx.machineSettingsFile, QSettings::IniFormat);
+        settings.Save(file);
+        // A file that could not be read (FormatError) is written anew: only a failed write is a failure.
+        if (file.status() == QSettings::AccessError)
+            return false;
+    }
+    return LoadSettings(ctx) == settings;
 }
 
 bool PrintSale(AppContext& ctx, const Sale& sale, bool preview) {

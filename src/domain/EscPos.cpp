@@ -1,6 +1,7 @@
 #include "EscPos.h"
 
 #include "util/Gb18030.h"
+#include "util/Gbk.h"
 
 namespace EscPos {
 
@@ -26,10 +27,23 @@ const QByteArray kCut = command({kGs, 'V', 66, 0});
 
 } // namespace
 
+QByteArray Printed(const QString& text) {
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, units);
+        i += units - 1;
+        bool inCodePage = false;
+        Gbk::fromUnicode(character, &inCodePage);
+        out += inCodePage ? Gb18030::fromUnicode(character) : QByteArray(Receipt::Width(character), '?');
+    }
+    return out;
+}
+
 QByteArray Encode(const std::vector<Receipt::Line>& lines, bool kickDrawer) {
     QByteArray out = kReset + kChineseOn;
     for (const Receipt::Line& line : lines) {
-        const QByteArray text = Gb18030::fromUnicode(line.text);
+        const QByteArray text = Printed(line.text);
         switch (line.style) {
         case Receipt::Line::Title:
             out += kBoldOn + kDoubleHeight + text + kLf + kNormalSize + kBoldOff;

@@ -1,20 +1,30 @@
 #include "ReceiptPrinter.h"
 
 #include "domain/EscPos.h"
+#include "util/FileBeside.h"
+#include "util/PdfTextMap.h"
 
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRawFont>
 #include <QRegularExpression>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace ReceiptPrinter {
@@ -55,16 +65,47 @@ bool isDeviceOrFile(const QString& target) {
 #endif
 }
 
+#ifndef Q_OS_WIN
+// The device opened as named: a link there (another account may plant one in
+// a shared folder) is never followed, and a regular file another account owns
+// is never written. A file of this account's is appended to, as a device takes
+// a stream; a missing one is made, for this account only.
+QString openDevice(QFile& device, const QString& target) {
+    const int fd = ::open(QFile::encodeName(target).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            return QStringLiteral("%1 是一个链接，为安全起见不会写入。").arg(target);
+        return QStringLiteral("无法打开 %1：%2").arg(target, QString::fromLocal8Bit(::strerror(errno)));
+    }
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || (S_ISREG(opened.st_mode) && opened.st_uid != ::getuid())) {
+        ::close(fd);
+        return QStringLiteral("%1 是其他帐户的文件，不会写入。").arg(target);
+    }
+    if (!device.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                     QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QStringLiteral("无法打开 %1：%2").arg(target, device.errorString());
+    }
+    return {};
+}
+#endif
+
 QString writeToDevice(const QByteArray& bytes, const QString& target) {
-    QString path = target;
 #ifdef Q_OS_WIN
+    QString path = target;
     if (!target.contains(QLatin1Char('\\')) && !target.contains(QLatin1Char('/')))
         path = QStringLiteral("\\\\.\\") + target; // COM10 and above need the device namespace
-#endif
     QFile device(path);
     // Appending leaves what a file already holds; a device takes it as a stream.
     if (!device.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return QStringLiteral("无法打开 %1：%2").arg(target, device.errorString());
+#else
+    QFile device;
+    if (const QString refused = openDevice(device, target); !refused.isEmpty())
+        return refused;
+#endif
     if (device.write(bytes) != bytes.size() || !device.flush())
         return QStringLiteral("写入 %1 失败：%2").arg(target, device.errorString());
     return {};
@@ -128,13 +169,68 @@ void Paint(const ReceiptJob& job, QPrinter& printer) {
     painter.end();
 }
 
+namespace {
+
+// What a character of the PDF's text map reads as: the character of the
+// receipt that the font draws with the same glyph, and a space for a tab.
+std::function<char16_t(char16_t)> drawnCharacters(const ReceiptJob& job) {
+    const QRawFont font = QRawFont::fromFont(receiptFont());
+    auto glyph = [font](char16_t c) {
+        const QList<quint32> glyphs = font.glyphIndexesForString(QString(QChar(c)));
+        return glyphs.isEmpty() ? 0u : glyphs.first();
+    };
+    QHash<quint32, char16_t> drawn;
+    for (const Receipt::Line& line : job.lines) {
+        for (const QChar c : line.text) {
+            if (c.isSurrogate() || c.isSpace())
+                continue;
+            const quint32 g = glyph(c.unicode());
+            if (g && !drawn.contains(g))
+                drawn.insert(g, c.unicode());
+        }
+    }
+    return [drawn, glyph](char16_t mapped) -> char16_t {
+        if (mapped == u'\t')
+            return u' ';
+        const quint32 g = glyph(mapped);
+        return g ? drawn.value(g, 0) : 0;
+    };
+}
+
+// Into a PDF written beside the name and renamed over it, as exports are: a
+// link planted under the name is replaced, never written through. Its text
+// layer reads as the receipt's characters (PdfTextMap).
+QString PrintToPdf(const ReceiptJob& job, const QString& name) {
+    const bool written = ReplaceWithExport(name, [&job](QFile& part) {
+        part.close();
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(part.fileName());
+            setUpPage(job, printer);
+            Paint(job, printer);
+            if (printer.printerState() == QPrinter::Error)
+                return false;
+        } // the printer writes the file when it goes
+        if (!part.open(QIODevice::ReadWrite))
+            return false;
+        QByteArray pdf = part.readAll();
+        if (!pdf.startsWith("%PDF-"))
+            return false;
+        PdfTextMap::Remap(pdf, drawnCharacters(job));
+        return part.seek(0) && part.write(pdf) == pdf.size();
+    });
+    return written ? QString() : QStringLiteral("PDF 文件未能写入：%1").arg(name);
+}
+
+} // namespace
+
 QString PrintOnSystem(const ReceiptJob& job) {
-    QPrinter printer(QPrinter::HighResolution);
     const QString& name = job.settings.printer;
-    if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(name);
-    } else if (!name.isEmpty()) {
+    if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        return PrintToPdf(job, name);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!name.isEmpty()) {
         printer.setPrinterName(name);
         if (printer.printerName() != name)
             return QStringLiteral("找不到打印机“%1”。").arg(name);
@@ -145,8 +241,6 @@ QString PrintOnSystem(const ReceiptJob& job) {
     Paint(job, printer);
     if (printer.printerState() == QPrinter::Error)
         return QStringLiteral("打印出错，小票未能打印。");
-    if (printer.outputFormat() == QPrinter::PdfFormat && !QFile::exists(name))
-        return QStringLiteral("PDF 文件未能写入：%1").arg(name);
     return {};
 }
 

@@ -57,6 +57,24 @@ private slots:
             QVERIFY(Receipt::Width(piece) <= columns);
     }
 
+    // Every printed line fits the paper, whatever the names hold: a character
+    // the printer would take as four bytes prints as a placeholder of its width.
+    void printedLinesFitThePaper_data() {
+        QTest::addColumn<int>("paperMm");
+        QTest::newRow("58 mm") << 58;
+        QTest::newRow("80 mm") << 80;
+    }
+    void printedLinesFitThePaper() {
+        QFETCH(int, paperMm);
+        const QString odd = QStringLiteral("🍎苹果\U00020000\U00020001😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀");
+        const ReceiptSettings settings = shop(paperMm);
+        const std::vector<Receipt::Line> lines =
+            Receipt::Layout(content(QStringLiteral("已结"), {line("A1", odd, "5", "1", "5")}), settings);
+        for (const Receipt::Line& l : lines)
+            QVERIFY2(EscPos::Printed(l.text).size() <= settings.columns(), qPrintable(l.text));
+        QCOMPARE(EscPos::Printed(QStringLiteral("🍎苹果")), QByteArray("?") + QByteArray("\xC6\xBB\xB9\xFB"));
+    }
+
     void receiptsAsTheGoldenFiles_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<Receipt::Content>("content");

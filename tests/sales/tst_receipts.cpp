@@ -13,9 +13,12 @@
 #include <QDateEdit>
 #include <QMenu>
 #include <QProcess>
-#include <QRawFont>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -51,22 +54,6 @@ QString receiptText(const ReceiptJob& job) {
 // Every run of blanks as one space, so the PDF's text compares with the receipt's.
 QString squeezed(QString text) {
     return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
-}
-
-// A PDF's text map gives one character per glyph, and the font shares a glyph
-// between some characters and their radicals (户 and ⼾): those read back as
-// either. The texts are alike when every character pair is one glyph.
-bool sameGlyphs(const QString& read, const QString& printed) {
-    if (read.size() != printed.size())
-        return false;
-    QFont font(QStringLiteral("Noto Sans Mono CJK SC"));
-    font.setStyleHint(QFont::TypeWriter);
-    const QRawFont raw = QRawFont::fromFont(font);
-    for (qsizetype i = 0; i < read.size(); ++i)
-        if (read[i] != printed[i] &&
-            raw.glyphIndexesForString(QString(read[i])) != raw.glyphIndexesForString(QString(printed[i])))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -119,7 +106,13 @@ private slots:
         SalesShop shop;
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("小票.pdf"));
-        sellWithPrinter(shop, ReceiptSettings::Way::System, pdf);
+        // Characters whose glyphs the font shares with radicals and variants (⼩ 小, ⼤ 大, ⻆ 角, ⽉ 月, 戶 户).
+        ReceiptSettings settings = settingsFor(ReceiptSettings::Way::System, pdf);
+        settings.shopName = QStringLiteral("岚丰小店");
+        settings.footer = QStringLiteral("每月1日大米九折，一角也算");
+        QVERIFY(ReceiptPrint::SaveSettings(*shop.ctx, settings));
+        shop.prompter.printForReal = true;
+        sellOneApple(shop);
         QCOMPARE(shop.messages(), info("商品销售录入成功！"));
         QFile written(pdf);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -132,7 +125,8 @@ private slots:
         QVERIFY(reader.waitForFinished(30000));
         const QString read = QString::fromUtf8(reader.readAllStandardOutput());
         const QString printed = squeezed(receiptText(shop.prompter.receipts.last()));
-        QVERIFY2(sameGlyphs(squeezed(read), printed), qPrintable(read + QStringLiteral("\n") + printed));
+        // Character for character: no radical (⼩ for 小) or variant (戶 for 户) in the text layer.
+        QCOMPARE(squeezed(read), printed);
     }
 
     // The raw way, into a file standing for the printer's device: the ESC/POS bytes, drawer kick included.
@@ -144,6 +138,66 @@ private slots:
         QFile written(device);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), EscPos::Encode(shop.prompter.receipts.last().lines, true));
+    }
+
+    // Another account plants a link (or a file of its own) under the receipt's
+    // name in a shared folder: the PDF replaces the link and never writes
+    // through it, the raw way refuses both, the file linked to stays whole.
+    void aPlantedNameIsNeverWrittenThrough_data() {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("PDF over a link") << int(ReceiptSettings::Way::System) << "link"
+                                         << "";
+#ifndef Q_OS_WIN
+        QTest::newRow("device path that is a link") << int(ReceiptSettings::Way::Raw) << "link"
+                                                    << "是一个链接";
+        if (::getuid() == 0)
+            QTest::newRow("device path another account's file") << int(ReceiptSettings::Way::Raw) << "foreign"
+                                                                << "是其他帐户的文件";
+#endif
+    }
+    void aPlantedNameIsNeverWrittenThrough() {
+#ifdef Q_OS_WIN
+        QSKIP("links are made by an administrator on Windows");
+#else
+        QFETCH(int, way);
+        QFETCH(QString, planted);
+        QFETCH(QString, told);
+        SalesShop shop;
+        QTemporaryDir shared;
+        const QString victim = shop.databasePath();
+        const QString target = QDir(shared.path())
+                                   .filePath(way == int(ReceiptSettings::Way::System) ? QStringLiteral("小票.pdf")
+                                                                                      : QStringLiteral("lp0"));
+        if (planted == QStringLiteral("link")) {
+            QVERIFY(QFile::link(victim, target));
+        } else {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QVERIFY(::chown(QFile::encodeName(target).constData(), 65534, 65534) == 0);
+        }
+        sellWithPrinter(shop, ReceiptSettings::Way(way), target);
+        QFile after(victim);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        const QByteArray kept = after.readAll();
+        QVERIFY(kept.startsWith("SQLite format 3"));
+        QVERIFY(!kept.contains("%PDF-"));
+        QVERIFY(!kept.contains(EscPos::Encode(shop.prompter.receipts.last().lines, true)));
+        QCOMPARE(shop.stored(Tables::kSales).size(), 1);
+        if (told.isEmpty()) {
+            QVERIFY(!QFileInfo(target).isSymLink());
+            QFile pdf(target);
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QVERIFY(pdf.read(5) == "%PDF-");
+        } else {
+            QVERIFY2(shop.prompter.messages.value(0).text.contains(told),
+                     qPrintable(shop.prompter.messages.value(0).text));
+            if (planted != QStringLiteral("link"))
+                QCOMPARE(QFileInfo(target).size(), 0);
+        }
+#endif
     }
 
     // A printer that is not there: the sale is stored, the operator is told why the receipt is not out.
@@ -230,6 +284,20 @@ private slots:
         QVERIFY(shop.prompter.receipts[1].preview);
         QCOMPARE(shop.prompter.receipts[1].settings.way, ReceiptSettings::Way::System);
         QCOMPARE(shop.prompter.receipts[1].lines, shop.prompter.receipts[0].lines);
+    }
+
+    // A settings file that cannot be read is written anew: its save is no failure.
+    void aGarbageSettingsFileIsSavedOver() {
+        SalesShop shop;
+        QFile garbage(shop.ctx->machineSettingsFile);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray("\xff\xfe[receipt\n=\x00\x01shopName\n[[[\n\\\n", 24) + QByteArray(3000, '\0'));
+        garbage.close();
+        shop.toolbar(9);
+        shop.type(QStringLiteral("编辑框_店名"), QStringLiteral("东街小卖部"));
+        shop.click(QStringLiteral("按钮_保存小票设置"));
+        QCOMPARE(shop.messages(), info("保存成功！"));
+        QCOMPARE(ReceiptPrint::LoadSettings(*shop.ctx).shopName, QStringLiteral("东街小卖部"));
     }
 };
 
