@@ -63,11 +63,14 @@ ReportView Ranking(const std::vector<Reports::ProductTotals>& ranked) {
 ReportView Dues(const std::vector<Reports::Due>& dues) {
     ReportView view;
     view.title = QStringLiteral("客户欠款");
-    view.headers = {QStringLiteral("客户"), QStringLiteral("欠款"), QStringLiteral("笔数"), QStringLiteral("最早日期")};
-    view.kinds = {Kind::Text, Kind::Number, Kind::Number, Kind::Date};
-    view.summed = {1, 2};
+    // 笔数 counts sales; returns on account are the credits beside them.
+    view.headers = {QStringLiteral("客户"), QStringLiteral("欠款"), QStringLiteral("笔数"), QStringLiteral("退货冲减"),
+                    QStringLiteral("最早日期")};
+    view.kinds = {Kind::Text, Kind::Number, Kind::Number, Kind::Number, Kind::Date};
+    view.summed = {1, 2, 3};
     for (const Reports::Due& d : dues)
-        view.rows.append({d.customer, numberText(d.owed), QString::number(d.records), d.oldestText});
+        view.rows.append(
+            {d.customer, numberText(d.owed), QString::number(d.records), numberText(d.credited), d.oldestText});
     return view;
 }
 

@@ -33,11 +33,19 @@ const QStringList& ReportFields() {
     return fields;
 }
 
+} // namespace
+
+bool Sale::isReturn() const {
+    return TextForms::isNegative(amount);
+}
+
+namespace {
+
 qint64 dayOf(const QString& text) {
     bool valid = false;
     const double value = TextForms::toDateTime(text, &valid);
     OleDate::Fields f;
-    if (!valid || !OleDate::toFields(OleDate::clamp(std::floor(value)), f))
+    if (!valid || !OleDate::toFields(OleDate::clamp(value), f))
         return 0;
     return QDate(f.year, f.month, f.day).toJulianDay();
 }
@@ -296,8 +304,13 @@ std::vector<Due> CustomerDues(const Ledger& ledger) {
             oldest.push_back(0);
         }
         Due& d = dues[at];
-        ++d.records;
         d.owed += sale.amount;
+        if (sale.isReturn()) {
+            ++d.returns;
+            d.credited -= sale.amount;
+            continue; // a return is no debt of its own: the oldest debt is a sale's
+        }
+        ++d.records;
         if (sale.hasDay() && (!d.oldest.isValid() || sale.day < d.oldest.toJulianDay())) {
             d.oldest = QDate::fromJulianDay(sale.day);
             oldest[at] = n;
@@ -313,6 +326,10 @@ std::vector<Due> CustomerDues(const Ledger& ledger) {
         return a.oldest < b.oldest;
     });
     return dues;
+}
+
+int Undated(const Ledger& ledger) {
+    return int(std::count_if(ledger.sales.begin(), ledger.sales.end(), [](const Sale& s) { return !s.hasDay(); }));
 }
 
 std::vector<size_t> OnAccountRecordsOf(const Ledger& ledger, const QString& customer) {

@@ -31,6 +31,7 @@ struct Sale {
     double amount = 0;
 
     bool hasDay() const { return day != 0; }
+    bool isReturn() const;
 };
 
 // Every sales record, in storage order, with the texts they use.
@@ -81,10 +82,13 @@ std::vector<ProductTotals> ByAmount(const Ledger& ledger, QDate from, QDate to);
 // The same, largest quantity first (then amount, then number).
 std::vector<ProductTotals> ByQuantity(const Ledger& ledger, QDate from, QDate to);
 
-// What a customer still owes: the 记账 records (returns among them lower it).
+// What a customer still owes: the 记账 sales, less the 记账 returns, which
+// count apart as credits.
 struct Due {
     QString customer;
-    int records = 0;
+    int records = 0;     // sales on account
+    int returns = 0;     // returns on account
+    double credited = 0; // what those returns took off (a positive amount)
     double owed = 0;
     QDate oldest; // the oldest open record's day
     QString oldestText;
@@ -92,6 +96,9 @@ struct Due {
 
 // Customers who owe anything, largest first (then the oldest debt first); every date counts.
 std::vector<Due> CustomerDues(const Ledger& ledger);
+
+// Records left out of every date range because their date does not read as one ("不详", empty).
+int Undated(const Ledger& ledger);
 
 // A customer's 记账 records, in storage order.
 std::vector<size_t> OnAccountRecordsOf(const Ledger& ledger, const QString& customer);

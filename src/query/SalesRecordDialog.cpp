@@ -131,6 +131,12 @@ void SalesRecordDialog::Confirm() {
         edited.amount = numberText(price * quantity);
     if (remark_->text() != shownRemark_)
         edited.remark = remark_->text();
+    // Nothing to write is no failed write.
+    if (edited == shown) {
+        ctx_.prompter.info(QStringLiteral("记录没有改动，无需保存。"));
+        reject();
+        return;
+    }
     switch (SalesLedger::EditRecord(ctx_.store, shown, edited, WindowProgress::instance())) {
     case SalesLedger::EditOutcome::Edited:
         break;

@@ -86,7 +86,7 @@ ReportsPage::ReportsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
 
     // 客户欠款
     dues_ = new ListControl(QStringLiteral("超级列表框_客户欠款"));
-    dues_->setColumns(columnsOf(ReportViews::Dues({}), {150, 90, 60, 120}, 0));
+    dues_->setColumns(columnsOf(ReportViews::Dues({}), {150, 90, 60, 90, 120}, 0));
     duesTotal_ = Widgets::NamedLabel(QStringLiteral("标签_欠款合计"));
     auto* duesPage = new QWidget;
     auto* duesLayout = new QVBoxLayout(duesPage);
@@ -172,11 +172,16 @@ void ReportsPage::showSummary() {
         amounts.push_back(r.amount);
     }
     const Reports::PeriodTotals total = Reports::Total(rows);
-    summaryTotal_->setText(
+    QString totals =
         QStringLiteral("合计：%1 笔，数量 %2，金额 %3 元；其中收款（已结）%4 元，记账未收 %5 元，预存代扣 %6 元。")
             .arg(total.records)
             .arg(numberText(total.quantity), numberText(total.amount), numberText(total.settled),
-                 numberText(total.onAccount), numberText(total.prepaid)));
+                 numberText(total.onAccount), numberText(total.prepaid));
+    // Records without a readable date belong to no day: say so, or the totals would differ from the query page's.
+    if (const int undated = Reports::Undated(ledger_); undated > 0)
+        totals += QStringLiteral("另有 %1 条记录的日期无法识别（如“不详”或空白），不属于任何日期，未计入汇总和排行。")
+                      .arg(undated);
+    summaryTotal_->setText(totals);
     chart_->setData(labels, amounts);
 }
 
@@ -218,13 +223,18 @@ void ReportsPage::ShowOpenRecordsOfDue() {
     if (row < 0)
         return;
     const QString customer = dues_->cell(row, 0);
-    QStringList lines;
+    // The sales on account, then the returns that credit them.
+    QStringList sales, returns;
     for (size_t n : Reports::OnAccountRecordsOf(ledger_, customer)) {
         const Reports::Sale& s = ledger_.sales[n];
-        lines << QStringLiteral("%1  %2  数量 %3  金额 %4 元")
-                     .arg(ledger_.dateText(n), ledger_.names[s.name], numberText(s.quantity), numberText(s.amount));
+        (s.isReturn() ? returns : sales) << QStringLiteral("%1  %2  数量 %3  金额 %4 元")
+                                                .arg(ledger_.dateText(n), ledger_.names[s.name], numberText(s.quantity),
+                                                     numberText(s.amount));
     }
-    ctx_.prompter.info(QStringLiteral("%1 的未结记账记录：\r\n%2").arg(customer, lines.join(QStringLiteral("\r\n"))));
+    QString text = QStringLiteral("%1 的未结记账记录：\r\n%2").arg(customer, sales.join(QStringLiteral("\r\n")));
+    if (!returns.isEmpty())
+        text += QStringLiteral("\r\n\r\n退货冲减：\r\n%1").arg(returns.join(QStringLiteral("\r\n")));
+    ctx_.prompter.info(text);
 }
 
 void ReportsPage::ExportCurrentView() {

@@ -124,6 +124,23 @@ private slots:
         QCOMPARE(periodRow(sum), total);
     }
 
+    // One day rule with the query page: the day the record's text gives, a
+    // time before 1900 included; a record whose date reads as none is counted apart.
+    void theDayIsTheOneTheTextGives() {
+        StoreFixture shop;
+        seed(shop);
+        shop.add(Tables::kSales, {"1899年12月29日6时", "周九", "A1", "苹果", "5", "1", "5", "", "已结"});
+        shop.add(Tables::kSales, {"不详", "周九", "A1", "苹果", "5", "1", "5", "", "已结"});
+        shop.add(Tables::kSales, {"", "周九", "A1", "苹果", "5", "1", "5", "", "已结"});
+        const Reports::Ledger ledger = Reports::ReadLedger(shop.store);
+        QStringList shown;
+        for (const Reports::PeriodTotals& t :
+             Reports::Summary(ledger, QDate(1899, 12, 28), QDate(1899, 12, 31), Reports::Period::Day))
+            shown << periodRow(t);
+        QCOMPARE(shown, QStringList{"1899-12-29 1 1 5 | 5 0 0 0"});
+        QCOMPARE(Reports::Undated(ledger), 3); // 不是日期, 不详 and the empty one
+    }
+
     void productsRanked() {
         StoreFixture shop;
         seed(shop);
@@ -148,9 +165,17 @@ private slots:
         shop.add(Tables::kSales, {"2024年3月10日", "孙八", "A1", "苹果", "5", "-1", "-5", "退货", "记账"});
         QStringList shown;
         for (const Reports::Due& d : Reports::CustomerDues(Reports::ReadLedger(shop.store)))
-            shown << QStringLiteral("%1 %2 %3 %4").arg(d.customer).arg(d.owed).arg(d.records).arg(d.oldestText);
-        // 李四 owes 7 + 14 − 3.5; 张三 15; 赵六's date reads as none; 孙八's return evened out.
-        QCOMPARE(shown, QStringList({"李四 17.5 3 2024年2月28日", "张三 15 1 2024年3月15日", "赵六 8 1 "}));
+            shown << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(d.customer)
+                         .arg(d.owed)
+                         .arg(d.records)
+                         .arg(d.returns)
+                         .arg(d.credited)
+                         .arg(d.oldestText);
+        // 李四 owes 7 + 14 on two sales, less a return of 3.5 counted apart; 张三 15; 赵六's date reads
+        // as none; 孙八's return evened out.
+        QCOMPARE(shown,
+                 QStringList({"李四 17.5 2 1 3.5 2024年2月28日", "张三 15 1 0 0 2024年3月15日", "赵六 8 1 0 0 "}));
     }
 
     void prepaidMoney() {
@@ -182,7 +207,8 @@ private slots:
         QCOMPARE(ledger.numbers, QStringList({"B1", "A1", "C1", "D1", "E1"}));
         const std::vector<Reports::Due> dues = Reports::CustomerDues(ledger);
         QCOMPARE(dues.front().customer, QStringLiteral("李四"));
-        QCOMPARE(dues.front().records, 3);
+        QCOMPARE(dues.front().records, 2);
+        QCOMPARE(dues.front().returns, 1);
         QCOMPARE(int(Reports::ByAmount(ledger, QDate(2024, 3, 1), QDate(2024, 3, 31)).size()), 4);
     }
 

@@ -567,6 +567,22 @@ private slots:
         QCOMPARE(record.value(QStringLiteral("备注")), QStringLiteral("改"));
     }
 
+    // 确定修改 with nothing changed writes nothing and says so, never that a write failed.
+    void editWithNothingToChangeSaysSo() {
+        QueryShop shop;
+        shop.addSale({"2024年3月6日9时5分", "赵六", "E1", "茶叶", "8", "1", "8.0", "", "已结"});
+        shop.keyword(QStringLiteral("赵六"));
+        shop.selectRows({0});
+        shop.prompter.answerDialog([](QDialog& d) {
+            d.findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+            return d.result();
+        });
+        shop.menuItem(QStringLiteral("修改记录"));
+        QCOMPARE(shop.messages(), info("记录没有改动，无需保存。"));
+        QCOMPARE(shop.stored(Tables::kSales).last().value(QStringLiteral("日期")),
+                 QStringLiteral("2024年3月6日9时5分"));
+    }
+
     void editDialogRefusals() {
         QueryShop shop;
         shop.loadAll();

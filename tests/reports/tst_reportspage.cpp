@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_商品排行"), 1), QStringList({"C1", "B1", "A1"}));
         // Dues count every date: 李四 owes February's and March's.
         QCOMPARE(shop.listRows(QStringLiteral("超级列表框_客户欠款")),
-                 QList<QStringList>({{"李四", "21", "2", "2024年2月20日"}}));
+                 QList<QStringList>({{"李四", "21", "2", "0", "2024年2月20日"}}));
         QCOMPARE(shop.listRows(QStringLiteral("超级列表框_预存收入")),
                  QList<QStringList>({{"2024年3月2日", "王五", "50", "现金"}}));
         QCOMPARE(shop.listRows(QStringLiteral("超级列表框_预存余额")), QList<QStringList>({{"王五", "40"}}));
@@ -85,6 +85,17 @@ private slots:
         shop.find<QDateEdit>(QStringLiteral("日期框_报表起"))->setDate(QDate(2024, 4, 1));
         shop.click(QStringLiteral("按钮_报表统计"));
         QCOMPARE(shop.messages(), warning("起始日期不能晚于截止日期！"));
+    }
+
+    // A record whose date reads as none is in no date range: the totals say how many were left out.
+    void undatedRecordsAreToldBesideTheTotals() {
+        ReportsShop shop;
+        shop.addRecord(Tables::kSales, {"不详", "张三", "A1", "苹果", "5", "1", "5", "", "已结"});
+        shop.toolbar(11);
+        QVERIFY2(shop.text(QStringLiteral("标签_汇总合计"))
+                     .endsWith(QStringLiteral(
+                         "另有 1 条记录的日期无法识别（如“不详”或空白），不属于任何日期，未计入汇总和排行。")),
+                 qPrintable(shop.text(QStringLiteral("标签_汇总合计"))));
     }
 
     void guardedByTheQueryPassword() {
