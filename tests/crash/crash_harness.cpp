@@ -10,7 +10,10 @@
 // Then each trial copies the shop, starts a child that prepares the operation
 // through the real controls, says "go" just before the click that makes the
 // change, and is killed with SIGKILL after a random wait up to a little past
-// the operation's measured length. The file must then pass SQLite's integrity
+// the operation's measured length (a restore of a crafted backup among them:
+// UTF-16, WAL, a trigger and a view; after a killed restore the program is
+// started, which must leave no part file and, when the restore came through,
+// a file without code in a new database's form). The file must then pass SQLite's integrity
 // check, every stored value must decode and encode back to the same text, and
 // every table must equal either the file before the change or the file after
 // it. Then, for the longest changes, each trial lets the child run while this
@@ -60,10 +63,11 @@
 
 namespace {
 
-const QStringList kOperations = {
-    QStringLiteral("checkout-现款"),   QStringLiteral("checkout-代扣"),   QStringLiteral("checkout-记账"),
-    QStringLiteral("category-rename"), QStringLiteral("category-delete"), QStringLiteral("top-up"),
-    QStringLiteral("mark-settled"),    QStringLiteral("return-代扣"),     QStringLiteral("restore")};
+const QStringList kOperations = {QStringLiteral("checkout-现款"),   QStringLiteral("checkout-代扣"),
+                                 QStringLiteral("checkout-记账"),   QStringLiteral("category-rename"),
+                                 QStringLiteral("category-delete"), QStringLiteral("top-up"),
+                                 QStringLiteral("mark-settled"),    QStringLiteral("return-代扣"),
+                                 QStringLiteral("restore"),         QStringLiteral("restore-crafted")};
 // Backups are taken while these run in another process.
 const QStringList kWrittenDuringBackup = {QStringLiteral("category-delete"), QStringLiteral("mark-settled")};
 const QStringList kTables = {Tables::kSettings,  Tables::kProductCategories,
@@ -154,6 +158,57 @@ void prepareCheckout(TestShop& shop, const QString& method) {
     shop.find<QRadioButton>(radio)->click();
 }
 
+void exec(sqlite3* db, const QString& sql) {
+    sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
+// A backup as a hostile tester hands it over: a new shop's data in a UTF-16
+// file of 64 KiB pages, in write-ahead-log mode, with a trigger that would
+// empty the products at the first sale and a view.
+void makeCraftedBackup(const QString& path) {
+    const QString plain = path + QStringLiteral(".plain");
+    Schema::CreateDatabaseFile(plain);
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    sqlite3_open(plain.toUtf8().constData(), &from);
+    sqlite3_open(path.toUtf8().constData(), &to);
+    exec(to, QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
+    exec(to, QStringLiteral("PRAGMA page_size = 65536"));
+    for (const QString& table : kTables) {
+        sqlite3_stmt* read = nullptr;
+        sqlite3_prepare_v2(from, "SELECT sql FROM sqlite_master WHERE name = ?", -1, &read, nullptr);
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(read, 1, name.constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(read) == SQLITE_ROW)
+            exec(to, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 0))));
+        sqlite3_finalize(read);
+        sqlite3_prepare_v2(from, QStringLiteral("SELECT * FROM %1").arg(table).toUtf8().constData(), -1, &read,
+                           nullptr);
+        QStringList marks;
+        for (int i = 0; i < sqlite3_column_count(read); ++i)
+            marks << QStringLiteral("?");
+        sqlite3_stmt* write = nullptr;
+        sqlite3_prepare_v2(
+            to,
+            QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(','))).toUtf8().constData(),
+            -1, &write, nullptr);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            for (int i = 0; i < marks.size(); ++i)
+                sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+            sqlite3_step(write);
+            sqlite3_reset(write);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+    }
+    exec(to, QStringLiteral("CREATE TRIGGER 清空商品 AFTER INSERT ON 销售记录 BEGIN DELETE FROM 商品信息; END"));
+    exec(to, QStringLiteral("CREATE VIEW 一览 AS SELECT * FROM 商品信息"));
+    exec(to, QStringLiteral("PRAGMA journal_mode = WAL"));
+    sqlite3_close(from);
+    sqlite3_close(to);
+    QFile::remove(plain);
+}
+
 // Everything up to the click that changes the file; returns that click.
 std::function<void()> prepare(TestShop& shop, const QString& op) {
     if (op.startsWith(QStringLiteral("checkout-"))) {
@@ -179,12 +234,18 @@ std::function<void()> prepare(TestShop& shop, const QString& op) {
         shop.type(QStringLiteral("编辑框_本次预存"), QStringLiteral("50"));
         return [&shop] { shop.click(QStringLiteral("按钮21")); };
     }
-    if (op == QStringLiteral("restore")) {
+    if (op == QStringLiteral("start"))
+        return [] {}; // the start itself, after a killed change, is what is checked
+    if (op.startsWith(QStringLiteral("restore"))) {
         // A new shop's file as the backup: the whole file changes when it comes in.
         const QString backups = QDir(shop.ctx->dataDir).filePath(QStringLiteral("backups"));
         QDir().mkpath(backups);
         // Made here, not copied from the test template: a killed child leaves no temporary folder behind.
-        Schema::CreateDatabaseFile(QDir(backups).filePath(QStringLiteral("20240101_xssj.db")));
+        const QString backup = QDir(backups).filePath(QStringLiteral("20240101_xssj.db"));
+        if (op == QStringLiteral("restore-crafted"))
+            makeCraftedBackup(backup);
+        else
+            Schema::CreateDatabaseFile(backup);
         shop.toolbar(9);
         return [&shop] {
             shop.prompter.answerQuestion(true);
@@ -348,6 +409,37 @@ ChildRun runTrial(const QString& op, const QString& folder, const std::function<
     return run;
 }
 
+// A start after a restore was killed: the program's part files beside
+// xssj.db are gone, and a restored file holds no code and has the form of a
+// new database. Returns what is wrong, empty when nothing is.
+QString startAfterRestore(const QString& folder, bool restored) {
+    const ChildRun start = runTrial(QStringLiteral("start"), folder);
+    if (!start.finished)
+        return QStringLiteral("the start after the restore did not finish: %1").arg(start.output);
+    const QStringList left = QDir(folder).entryList({QStringLiteral(".xssj-*")}, QDir::Files | QDir::Hidden);
+    if (!left.isEmpty())
+        return QStringLiteral("part files left after a start: %1").arg(left.join(QStringLiteral(", ")));
+    if (!restored)
+        return {};
+    const QString path = folder + QStringLiteral("/xssj.db");
+    QFile file(path);
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(60) : QByteArray();
+    if (header.size() < 60 || header[18] != 1 || header[19] != 1 || header[59] != 1)
+        return QStringLiteral("the restored file is not in the form of a new database");
+    sqlite3* db = nullptr;
+    int code = 0;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type <> 'table'", -1, &statement,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            code = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return code == 0 ? QString() : QStringLiteral("the restored file brought %1 triggers or views").arg(code);
+}
+
 void sleepMicroseconds(int microseconds) {
     std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
 }
@@ -453,7 +545,9 @@ int runHarness(int trialsPerOp, unsigned seed) {
                 return 2;
             }
             midway += !run.finished;
-            const Outcome outcome = check(folder + QStringLiteral("/xssj.db"), before, after);
+            Outcome outcome = check(folder + QStringLiteral("/xssj.db"), before, after);
+            if (outcome.problem.isEmpty() && op.startsWith(QStringLiteral("restore")))
+                outcome.problem = startAfterRestore(folder, outcome.changed);
             if (!outcome.problem.isEmpty()) {
                 ++opViolations;
                 say(QStringLiteral("  violation in %1 trial %2: %3").arg(op).arg(t).arg(outcome.problem));
