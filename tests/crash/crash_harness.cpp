@@ -168,43 +168,14 @@ void exec(sqlite3* db, const QString& sql) {
 void makeCraftedBackup(const QString& path) {
     const QString plain = path + QStringLiteral(".plain");
     Schema::CreateDatabaseFile(plain);
-    sqlite3* from = nullptr;
     sqlite3* to = nullptr;
-    sqlite3_open(plain.toUtf8().constData(), &from);
     sqlite3_open(path.toUtf8().constData(), &to);
     exec(to, QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
     exec(to, QStringLiteral("PRAGMA page_size = 65536"));
-    for (const QString& table : kTables) {
-        sqlite3_stmt* read = nullptr;
-        sqlite3_prepare_v2(from, "SELECT sql FROM sqlite_master WHERE name = ?", -1, &read, nullptr);
-        const QByteArray name = table.toUtf8();
-        sqlite3_bind_text(read, 1, name.constData(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(read) == SQLITE_ROW)
-            exec(to, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 0))));
-        sqlite3_finalize(read);
-        sqlite3_prepare_v2(from, QStringLiteral("SELECT * FROM %1").arg(table).toUtf8().constData(), -1, &read,
-                           nullptr);
-        QStringList marks;
-        for (int i = 0; i < sqlite3_column_count(read); ++i)
-            marks << QStringLiteral("?");
-        sqlite3_stmt* write = nullptr;
-        sqlite3_prepare_v2(
-            to,
-            QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(','))).toUtf8().constData(),
-            -1, &write, nullptr);
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            for (int i = 0; i < marks.size(); ++i)
-                sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
-            sqlite3_step(write);
-            sqlite3_reset(write);
-        }
-        sqlite3_finalize(read);
-        sqlite3_finalize(write);
-    }
+    copyTablesInto(plain, to);
     exec(to, QStringLiteral("CREATE TRIGGER 清空商品 AFTER INSERT ON 销售记录 BEGIN DELETE FROM 商品信息; END"));
     exec(to, QStringLiteral("CREATE VIEW 一览 AS SELECT * FROM 商品信息"));
     exec(to, QStringLiteral("PRAGMA journal_mode = WAL"));
-    sqlite3_close(from);
     sqlite3_close(to);
     QFile::remove(plain);
 }

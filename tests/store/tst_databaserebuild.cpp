@@ -78,37 +78,6 @@ QByteArray header(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.read(100) : QByteArray();
 }
 
-// The template's tables and rows into another connection's file (of another text encoding, say).
-void copyRows(const QString& from, sqlite3* to) {
-    sqlite3* source = openDb(from);
-    for (const QString& sql : column(source, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table'")))
-        exec(to, sql);
-    for (const Tables::Definition& table : Tables::all()) {
-        sqlite3_stmt* read = nullptr;
-        sqlite3_stmt* write = nullptr;
-        sqlite3_prepare_v2(source, QStringLiteral("SELECT * FROM %1").arg(table.name).toUtf8().constData(), -1, &read,
-                           nullptr);
-        QStringList marks;
-        for (int i = 0; i < sqlite3_column_count(read); ++i)
-            marks << QStringLiteral("?");
-        sqlite3_prepare_v2(to,
-                           QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                               .arg(table.name, marks.join(QLatin1Char(',')))
-                               .toUtf8()
-                               .constData(),
-                           -1, &write, nullptr);
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            for (int i = 0; i < marks.size(); ++i)
-                sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
-            sqlite3_step(write);
-            sqlite3_reset(write);
-        }
-        sqlite3_finalize(read);
-        sqlite3_finalize(write);
-    }
-    sqlite3_close(source);
-}
-
 const QString kTrigger = QStringLiteral("CREATE TRIGGER 清空商品 AFTER INSERT ON 销售记录 BEGIN DELETE FROM 商品信息; "
                                         "UPDATE 客户资料 SET 剩余金额 = '0'; END");
 
@@ -132,7 +101,7 @@ class DatabaseRebuildTest : public QObject {
             sqlite3* db = openDb(path);
             exec(db, QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
             exec(db, QStringLiteral("PRAGMA page_size = 65536"));
-            copyRows(templateDatabase(), db);
+            copyTablesInto(templateDatabase(), db);
             sqlite3_close(db);
         } else {
             QFile::copy(templateDatabase(), path);

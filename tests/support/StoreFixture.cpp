@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sqlite3.h>
+
 QString templateDatabase() {
     static QTemporaryDir folder;
     static QString path = [] {
@@ -37,6 +39,42 @@ void executeOnFile(const QString& path, const QString& sql) {
     SqliteDB db;
     if (!db.Open(path) || !db.Execute(sql))
         qFatal("cannot run %s", qPrintable(sql));
+}
+
+void copyTablesInto(const QString& from, sqlite3* to) {
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(from.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(from));
+    for (const Tables::Definition& table : Tables::all()) {
+        sqlite3_stmt* read = nullptr;
+        sqlite3_prepare_v2(source, "SELECT sql FROM sqlite_master WHERE name = ?", -1, &read, nullptr);
+        const QByteArray name = table.name.toUtf8();
+        sqlite3_bind_text(read, 1, name.constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(read) == SQLITE_ROW)
+            sqlite3_exec(to, reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), nullptr, nullptr, nullptr);
+        sqlite3_finalize(read);
+        sqlite3_prepare_v2(source, QStringLiteral("SELECT * FROM %1").arg(table.name).toUtf8().constData(), -1, &read,
+                           nullptr);
+        QStringList marks;
+        for (int i = 0; i < sqlite3_column_count(read); ++i)
+            marks << QStringLiteral("?");
+        sqlite3_stmt* write = nullptr;
+        sqlite3_prepare_v2(to,
+                           QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                               .arg(table.name, marks.join(QLatin1Char(',')))
+                               .toUtf8()
+                               .constData(),
+                           -1, &write, nullptr);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            for (int i = 0; i < marks.size(); ++i)
+                sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+            sqlite3_step(write);
+            sqlite3_reset(write);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+    }
+    sqlite3_close(source);
 }
 
 StoreFixture::StoreFixture() : store(copyTemplateInto(dir_.path())) {}

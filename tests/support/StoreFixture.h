@@ -15,6 +15,11 @@ QString copyTemplateInto(const QString& folder);
 void appendRecord(const QString& databasePath, const QString& table, const QStringList& values);
 // Runs SQL on a database file behind the program's back.
 void executeOnFile(const QString& path, const QString& sql);
+// The seven tables of a database file, made as they are there and filled with
+// its rows, in the file another connection has open (one of another text
+// encoding or page size, which SQLite cannot attach).
+struct sqlite3;
+void copyTablesInto(const QString& from, sqlite3* to);
 
 // The shop's file without a window: a temporary folder holding a fresh copy
 // of the template database, and the ShopStore on it.
