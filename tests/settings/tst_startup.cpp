@@ -292,6 +292,20 @@ private slots:
         }
     }
 
+    // The xssj.db left beside a program whose folder others may write is named, with where the data is instead.
+    void aRefusedDatabaseIsToldWithBothPaths() {
+        TestShop shop;
+        const QString refused = QDir(shop.dataDir()).filePath(QStringLiteral("共享/xssj.db"));
+        shop.ctx->refusedDatabase = refused;
+        QCOMPARE(shop.window->OnMainWindowCreated(), Start::Run);
+        QCOMPARE(shop.prompter.messages.size(), 1);
+        const QString told = shop.prompter.messages[0].text;
+        QVERIFY2(told.contains(QDir::toNativeSeparators(refused)) &&
+                     told.contains(QDir::toNativeSeparators(shop.databasePath())),
+                 qPrintable(told));
+        QCOMPARE(shop.prompter.messages[0].icon, MessageIcon::Warning);
+    }
+
     void partsLeftByAKilledWriteGoAtStart() {
         TestShop shop;
         const QDir folder(shop.dataDir());
