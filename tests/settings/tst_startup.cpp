@@ -244,9 +244,11 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(QByteArray(3000, 'j'));
+#ifndef Q_OS_WIN
         } else if (damage == QStringLiteral("fifo")) {
             QFile::remove(path);
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+#endif
         } else {
             SqliteDB db;
             QVERIFY(db.Open(path) && db.Execute(QStringLiteral("DROP TABLE 充值记录")));
