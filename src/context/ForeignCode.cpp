@@ -35,6 +35,7 @@ bool RebuildIfForeignCode(AppContext& ctx) {
             .arg(check.codeInside.join(QStringLiteral("、")), QDir::toNativeSeparators(ctx.databasePath()), safetyCopy);
     if (!ctx.prompter.ask(question, QStringLiteral("数据库文件")))
         return false;
+    ctx.store.CloseAll(); // the file is replaced: no connection may hold it (Windows renames over no open file)
     if (!DatabaseCopy::CopyDatabase(database, safetyCopy, WindowProgress::instance())) {
         ctx.prompter.error(QStringLiteral("原文件未能另存，数据库文件未重建，程序退出：%1").arg(safetyCopy));
         return false;

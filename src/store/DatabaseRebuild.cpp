@@ -183,6 +183,30 @@ struct NewFile {
     ~NewFile() { sqlite3_close(db); }
 };
 
+// Copies the source's seven tables into the new file at partPath.
+bool build(const QString& source, const QString& partPath, Progress& progress) {
+    const ReadOnlyFile from(source);
+    if (!from.handle() || !Statement(from.handle(), QStringLiteral("SELECT count(*) FROM sqlite_master")).row())
+        return false;
+    NewFile to;
+    // The part is thrown away on any failure, so it needs no journal of its own.
+    bool built = sqlite3_open_v2(partPath.toUtf8().constData(), &to.db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                 execute(to.db, QStringLiteral("PRAGMA journal_mode = OFF")) &&
+                 execute(to.db, QStringLiteral("PRAGMA synchronous = OFF")) && execute(to.db, QStringLiteral("BEGIN"));
+    qint64 total = 0;
+    for (const Tables::Definition& table : Tables::all())
+        if (holdsTable(from.handle(), table.name))
+            total += rowsIn(from.handle(), table.name);
+    ProgressScope scope(progress, total);
+    qint64 copied = 0;
+    for (const Tables::Definition& table : Tables::all())
+        built = built && copyTable(from.handle(), to.db, table, scope, copied);
+    built = built && execute(to.db, QStringLiteral("COMMIT"));
+    built = sqlite3_close(to.db) == SQLITE_OK && built;
+    to.db = nullptr;
+    return built;
+}
+
 } // namespace
 
 QStringList LeftBehind(sqlite3* db) {
@@ -214,33 +238,12 @@ QStringList CodeIn(sqlite3* db) {
 }
 
 bool Rebuild(const QString& source, const QString& target, Progress& progress) {
-    ReadOnlyFile from(source);
-    if (!from.handle() || !Statement(from.handle(), QStringLiteral("SELECT count(*) FROM sqlite_master")).row())
-        return false;
     FileBeside made(target, QStringLiteral("rebuild"));
     if (!made.create())
         return false;
     made.part().close(); // SQLite fills the empty file as a database
-    bool built = false;
-    {
-        NewFile to;
-        // The part is thrown away on any failure, so it needs no journal of its own.
-        built = sqlite3_open_v2(made.partPath().toUtf8().constData(), &to.db, SQLITE_OPEN_READWRITE, nullptr) ==
-                    SQLITE_OK &&
-                execute(to.db, QStringLiteral("PRAGMA journal_mode = OFF")) &&
-                execute(to.db, QStringLiteral("PRAGMA synchronous = OFF")) && execute(to.db, QStringLiteral("BEGIN"));
-        qint64 total = 0;
-        for (const Tables::Definition& table : Tables::all())
-            if (holdsTable(from.handle(), table.name))
-                total += rowsIn(from.handle(), table.name);
-        ProgressScope scope(progress, total);
-        qint64 copied = 0;
-        for (const Tables::Definition& table : Tables::all())
-            built = built && copyTable(from.handle(), to.db, table, scope, copied);
-        built = built && execute(to.db, QStringLiteral("COMMIT"));
-        built = sqlite3_close(to.db) == SQLITE_OK && built;
-        to.db = nullptr;
-    }
+    // Both files are closed before the rename: Windows renames over no open file (the source may be the target).
+    const bool built = build(source, made.partPath(), progress);
     QFile::remove(made.partPath() + QStringLiteral("-journal"));
     return built && made.syncPart() && made.putInPlace();
 }
