@@ -11,29 +11,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/RawSqlite.h"
+
 #include <sqlite3.h>
 
 #include <thread>
 
 namespace {
 
-sqlite3* openDb(const QString& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
-        qFatal("cannot open %s", qPrintable(path));
-    return db;
-}
-
-void exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        qFatal("%s: %s", sql, error);
-}
+using RawSqlite::exec;
 
 // A file with `rows` committed rows of 1 kB each.
 QString makeFile(const QTemporaryDir& dir, int rows) {
     const QString path = dir.filePath(QStringLiteral("xssj.db"));
-    sqlite3* db = openDb(path);
+    sqlite3* db = RawSqlite::open(path);
     exec(db, "CREATE TABLE t(x)");
     exec(db, "BEGIN");
     for (int i = 0; i < rows; ++i)
@@ -67,7 +58,7 @@ int soundRows(const QString& path) {
 
 // A writer in the middle of a large transaction, its pages spilled into the file (it holds the exclusive lock).
 sqlite3* spillingWriter(const QString& path) {
-    sqlite3* writer = openDb(path);
+    sqlite3* writer = RawSqlite::open(path);
     exec(writer, "PRAGMA cache_size = 10");
     exec(writer, "BEGIN");
     for (int i = 0; i < 2000; ++i)
@@ -130,7 +121,7 @@ private slots:
     void aWalFileGivesItsLastCommittedRows() {
         QTemporaryDir dir;
         const QString source = makeFile(dir, 10);
-        sqlite3* db = openDb(source);
+        sqlite3* db = RawSqlite::open(source);
         exec(db, "PRAGMA journal_mode = WAL");
         exec(db, "PRAGMA wal_autocheckpoint = 0");
         exec(db, "INSERT INTO t VALUES (randomblob(1000))"); // committed, still only in the -wal file

@@ -15,22 +15,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/RawSqlite.h"
+
 #include <sqlite3.h>
 
 namespace {
 
-sqlite3* openDb(const QString& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
-        qFatal("cannot open %s", qPrintable(path));
-    return db;
-}
-
-void exec(sqlite3* db, const QString& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
-        qFatal("%s: %s", qPrintable(sql), error);
-}
+using RawSqlite::exec;
 
 // Every row of every table of the seven, with its rowid and each value's kind.
 QStringList dump(sqlite3* db) {
@@ -57,7 +48,7 @@ QStringList dump(sqlite3* db) {
 }
 
 QStringList dumpFile(const QString& path) {
-    sqlite3* db = openDb(path);
+    sqlite3* db = RawSqlite::open(path);
     const QStringList rows = dump(db);
     sqlite3_close(db);
     return rows;
@@ -98,7 +89,7 @@ class DatabaseRebuildTest : public QObject {
             return path;
         }
         if (kind == QStringLiteral("utf16")) {
-            sqlite3* db = openDb(path);
+            sqlite3* db = RawSqlite::open(path);
             exec(db, QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
             exec(db, QStringLiteral("PRAGMA page_size = 65536"));
             copyTablesInto(templateDatabase(), db);
@@ -109,7 +100,7 @@ class DatabaseRebuildTest : public QObject {
         }
         appendRecord(path, Tables::kProducts, {"A1", "水果", "苹果", "5", "假", "假", "3", ""});
         appendRecord(path, Tables::kCustomers, {"张三", "默认", "真", "", "", "100", "80", ""});
-        sqlite3* db = openDb(path);
+        sqlite3* db = RawSqlite::open(path);
         if (kind == QStringLiteral("trigger")) {
             exec(db, kTrigger);
             exec(db, QStringLiteral("CREATE VIEW 商品一览 AS SELECT * FROM 商品信息"));
@@ -170,7 +161,7 @@ private slots:
         QCOMPARE(int(h[19]), 1);
         QCOMPARE(int(h[59]), 1);
         QCOMPARE((uchar(h[16]) << 8) | uchar(h[17]), 4096);
-        sqlite3* db = openDb(target);
+        sqlite3* db = RawSqlite::open(target);
         QCOMPARE(column(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type <> 'table'")),
                  QStringList{"0"});
         QCOMPARE(DatabaseRebuild::LeftBehind(db), QStringList{});
