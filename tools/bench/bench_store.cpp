@@ -1,7 +1,10 @@
 // Reads nine fields of every sales record through the table cursor and
-// compares it with one plain SELECT of the same fields.
+// compares it with one plain SELECT of the same fields; then times a backup's
+// page copy against a restore's rebuild of the same file.
 // Usage: bench_store [RECORDS]   (default 200000)
 
+#include "store/DatabaseCopy.h"
+#include "store/DatabaseRebuild.h"
 #include "store/EncodedFields.h"
 #include "store/Schema.h"
 #include "store/SqliteDB.h"
@@ -98,5 +101,15 @@ int main(int argc, char** argv) {
             characters += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))).size();
     sqlite3_finalize(stmt);
     std::printf("plain SELECT of 9 fields (no decode): %lld ms\n", timer.restart());
+    db.Close();
+
+    // A restore rebuilds the file row by row; the floor is the page copy a backup makes.
+    timer.restart();
+    DatabaseCopy::CopyDatabase(path, dir.filePath(QStringLiteral("copy.db")));
+    const qint64 copyMs = timer.restart();
+    DatabaseRebuild::Rebuild(path, dir.filePath(QStringLiteral("rebuilt.db")));
+    const qint64 rebuildMs = timer.restart();
+    std::printf("backup (page copy): %lld ms; restore's rebuild (every row): %lld ms, %.1fx\n", copyMs, rebuildMs,
+                copyMs > 0 ? double(rebuildMs) / double(copyMs) : 0.0);
     return 0;
 }
