@@ -23,8 +23,10 @@ bool RunStartupSequence(AppContext& ctx, SkinEngine& skins) {
         RemoveLeftoverParts(QFileInfo(target).absolutePath());
     if (!ctx.refusedDatabase.isEmpty())
         ctx.prompter.warn(
-            QStringLiteral("程序所在的文件夹或其中的数据库文件其他帐户也可以写入，为安全起见不打开其中的数据库：%1"
-                           "\r\n本帐户的数据放在：%2")
+            QStringLiteral(
+                "程序旁边的数据库文件不归本帐户独有（它或它所在的文件夹其他帐户也能写入，或它属于其他帐户），"
+                "为安全起见不打开：%1\r\n本帐户的数据放在：%"
+                "2\r\n如需使用其中的数据，请关闭程序后把它复制到上面的位置。")
                 .arg(QDir::toNativeSeparators(ctx.refusedDatabase), QDir::toNativeSeparators(ctx.databasePath())));
     if (!RebuildIfForeignCode(ctx))
         return false;
