@@ -122,32 +122,43 @@ bool othersMayWrite(const QString& path) {
 } // namespace
 #endif
 
+namespace {
+
+// An installation's folder: the installer's (it holds the uninstaller), or
+// one this account may not write. Never a portable copy's, so an xssj.db
+// there (an earlier package's) is no refused one either.
+bool isInstalled(const QString& programDir) {
+#ifdef Q_OS_WIN
+    // Even where this account may write there (a folder chosen outside Program Files, or Wine, which keeps no access
+    // lists).
+    if (QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("uninstall.exe"))))
+        return true;
+    // The folder's access list, not only its read-only mark: Program Files is no user's to write.
+    ++qt_ntfs_permission_lookup;
+    const bool writable = QFileInfo(programDir).isWritable();
+    --qt_ntfs_permission_lookup;
+    return !writable;
+#else
+    return !QFileInfo(programDir).isWritable();
+#endif
+}
+
+} // namespace
+
 bool RunsFromOwnFolder(const QString& programDir) {
-    const QFileInfo dir(programDir);
+    if (isInstalled(programDir))
+        return false;
     // A database another account could have planted or may change is no more ours than the folder.
     const QString database = DatabasePathIn(programDir);
     if (QFileInfo::exists(database) && othersMayWrite(database))
         return false;
-#ifdef Q_OS_WIN
-    // The installer's folder (it holds the uninstaller) is never a portable
-    // copy's, even where this account may write there (a folder chosen
-    // outside Program Files, or Wine, which keeps no access lists).
-    if (QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("uninstall.exe"))))
-        return false;
-    // The folder's access list, not only its read-only mark: Program Files is no user's to write.
-    ++qt_ntfs_permission_lookup;
-    const bool writable = dir.isWritable();
-    --qt_ntfs_permission_lookup;
-#else
-    const bool writable = dir.isWritable();
-#endif
     // A folder another account may write (an earlier installation left one, a shared group folder) is nobody's own.
-    return writable && !othersMayWrite(programDir);
+    return !othersMayWrite(programDir);
 }
 
 QString RefusedDatabase(const QString& programDir, const QString& accountDir) {
     const QString database = DatabasePathIn(programDir);
-    if (FolderFor(programDir, accountDir) == programDir || !NameTaken(database))
+    if (isInstalled(programDir) || FolderFor(programDir, accountDir) == programDir || !NameTaken(database))
         return {};
     return database;
 }

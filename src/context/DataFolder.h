@@ -18,8 +18,9 @@ bool RunsFromOwnFolder(const QString& programDir);
 // data folder (QStandardPaths::AppDataLocation).
 QString FolderFor(const QString& programDir, const QString& accountDir);
 
-// The xssj.db beside a copy whose folder is not its own, which the copy will
-// not open (the operator is told, with both paths); empty when there is none.
+// The xssj.db beside a copy whose folder this account may write but others
+// may too, which the copy will not open (the operator is told, with both
+// paths); empty when there is none, and for an installation's folder.
 QString RefusedDatabase(const QString& programDir, const QString& accountDir);
 
 // Readies the folder for an installed copy: made when missing and closed to

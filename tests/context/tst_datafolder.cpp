@@ -16,6 +16,7 @@
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -93,6 +94,28 @@ private slots:
         QCOMPARE(DataFolder::FolderFor(program, account), own ? program : account);
         // The file left beside the program is named to the operator.
         QCOMPARE(DataFolder::RefusedDatabase(program, account), own || !fileMode ? QString() : database);
+        ::chmod(QFile::encodeName(program).constData(), 0700);
+#endif
+    }
+
+    // An earlier package left its xssj.db in the program's folder, which this account may not write:
+    // the data is the account's own folder's, and nothing is told at every start.
+    void anInstallationsOldDatabaseIsNoRefusedOne() {
+#ifdef Q_OS_WIN
+        QSKIP("folder modes are a POSIX matter");
+#else
+        if (::getuid() == 0)
+            QSKIP("root may write any folder (the read-only run checks this as another account)");
+        QTemporaryDir base;
+        const QString program = QDir(base.path()).filePath(QStringLiteral("opt-xssj"));
+        QVERIFY(QDir().mkpath(program));
+        QFile old(DatabasePathIn(program));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        QVERIFY(::chmod(QFile::encodeName(program).constData(), 0555) == 0);
+        const QString account = QDir(base.path()).filePath(QStringLiteral("account"));
+        QCOMPARE(DataFolder::FolderFor(program, account), account);
+        QCOMPARE(DataFolder::RefusedDatabase(program, account), QString());
         ::chmod(QFile::encodeName(program).constData(), 0700);
 #endif
     }
