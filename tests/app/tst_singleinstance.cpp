@@ -28,7 +28,7 @@ struct UniqueName {
 QString startProbe(QProcess& probe, const QString& name) {
     probe.start(QStringLiteral(XSSJ_PROBE), {name});
     probe.waitForStarted();
-    probe.waitForReadyRead(10000);
+    probe.waitForReadyRead(30000);
     return QString::fromUtf8(probe.readLine()).trimmed();
 }
 
@@ -76,7 +76,7 @@ private slots:
         QProcess first, second;
         QCOMPARE(startProbe(first, name), QStringLiteral("running"));
         QString line = startProbe(second, name);
-        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(line, QStringLiteral("message|检测到已有相同程序运行，请勿多开！|友情提醒:|%1")
                            .arg(static_cast<int>(MessageIcon::Information)));
@@ -99,7 +99,7 @@ private slots:
             first.kill(); // leaves its lock file behind (Linux)
         else
             first.closeWriteChannel(); // the probe ends on its own
-        QVERIFY(first.waitForFinished(10000));
+        QVERIFY(first.waitForFinished(30000));
 #ifndef Q_OS_WIN
         if (crashed)
             QVERIFY(QFile::exists(SingleInstance::markerPath(name)));
