@@ -35,8 +35,8 @@ QString DatabaseProblemText(const DatabaseCheck& check, const QString& path) {
     return {};
 }
 
-void ReportDatabaseProblem(AppContext& ctx) {
-    const QString text = DatabaseProblemText(DatabaseCheck::Run(ctx.databasePath()), ctx.databasePath());
+void ReportDatabaseProblem(AppContext& ctx, const DatabaseCheck& check) {
+    const QString text = DatabaseProblemText(check, ctx.databasePath());
     if (text.isEmpty())
         return;
     ctx.prompter.warn(text);

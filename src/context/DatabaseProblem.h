@@ -9,8 +9,8 @@ class AppContext;
 // What the operator is told about a problem with xssj.db; empty for None.
 QString DatabaseProblemText(const DatabaseCheck& check, const QString& path);
 
-// Checks xssj.db and tells the operator of any problem. Used at start-up.
-void ReportDatabaseProblem(AppContext& ctx);
+// Tells the operator of any problem start-up's check of xssj.db found.
+void ReportDatabaseProblem(AppContext& ctx, const DatabaseCheck& check);
 
 // After xssj.db could not be opened in the middle of work (deleted, replaced
 // by something else, or held by another program): says why, once, until the

@@ -21,8 +21,7 @@ QString safetyCopyPath(const QString& database, const QDateTime& now) {
 
 } // namespace
 
-bool RebuildIfForeignCode(AppContext& ctx) {
-    const DatabaseCheck check = DatabaseCheck::Run(ctx.databasePath());
+bool RebuildIfForeignCode(AppContext& ctx, DatabaseCheck& check) {
     if (check.codeInside.isEmpty())
         return true;
     const QString database = Restore::FileToReplace(ctx.databasePath());
@@ -45,5 +44,6 @@ bool RebuildIfForeignCode(AppContext& ctx) {
         return false;
     }
     ctx.prompter.info(QStringLiteral("数据库文件已重建。原文件另存在：%1").arg(safetyCopy));
+    check = DatabaseCheck::Run(ctx.databasePath()); // the rebuilt file has every table, whatever the old one lacked
     return true;
 }

@@ -8,4 +8,6 @@ class AppContext;
 // the operator agrees to have it rebuilt the way a restore rebuilds a backup,
 // its old form kept as a safety copy first. False when the file must not be
 // opened: the operator said no, or the rebuild failed; the program then ends.
-bool RebuildIfForeignCode(AppContext& ctx);
+// check is start-up's check of the file; after a rebuild it is run again.
+struct DatabaseCheck;
+bool RebuildIfForeignCode(AppContext& ctx, DatabaseCheck& check);
