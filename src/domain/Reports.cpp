@@ -33,14 +33,6 @@ const QStringList& ReportFields() {
     return fields;
 }
 
-} // namespace
-
-bool Sale::isReturn() const {
-    return TextForms::isNegative(amount);
-}
-
-namespace {
-
 qint64 dayOf(const QString& text) {
     bool valid = false;
     const double value = TextForms::toDateTime(text, &valid);
@@ -285,6 +277,10 @@ std::vector<ProductTotals> ByAmount(const Ledger& ledger, QDate from, QDate to) 
 
 std::vector<ProductTotals> ByQuantity(const Ledger& ledger, QDate from, QDate to) {
     return ranked(ledger, from, to, &ProductTotals::quantity, &ProductTotals::amount);
+}
+
+bool Sale::isReturn() const {
+    return TextForms::isNegative(amount);
 }
 
 std::vector<Due> CustomerDues(const Ledger& ledger) {

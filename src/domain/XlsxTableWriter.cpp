@@ -60,7 +60,13 @@ public:
         }
         return !failed();
     }
-    bool sheetFull() const { return row_ >= limits_.rowsPerSheet; }
+    // Room for one more row: a full sheet goes on in a new one, counted in overflow.
+    bool makeRoom(const QString& title, const ExportTable& table, int& overflow) {
+        if (row_ < limits_.rowsPerSheet)
+            return true;
+        ++overflow;
+        return addSheet(title, table);
+    }
     lxw_format* totalFormat() const { return formats_.total; }
     void nextRow() { ++row_; }
 
@@ -162,11 +168,8 @@ bool writeTable(SheetWriter& out, const ExportTable& table, ProgressScope& scope
     if (!out.addSheet(title, table))
         return false;
     for (int r = 0; r < table.rows.count; ++r) {
-        if (out.sheetFull()) {
-            ++overflow;
-            if (!out.addSheet(title, table))
-                return false;
-        }
+        if (!out.makeRoom(title, table, overflow))
+            return false;
         scope.step(++done);
         for (int column = 0; column < table.rows.columns; ++column)
             out.writeCell(column, table.rows.cell(r, column), table.kindOf(column));
@@ -176,11 +179,8 @@ bool writeTable(SheetWriter& out, const ExportTable& table, ProgressScope& scope
     }
     if (table.summed.empty())
         return true;
-    if (out.sheetFull()) {
-        ++overflow;
-        if (!out.addSheet(title, table))
-            return false;
-    }
+    if (!out.makeRoom(title, table, overflow))
+        return false;
     out.writeText(0, QStringLiteral("合计"), out.totalFormat());
     const std::vector<double> sums = ExportCells::Totals(table);
     for (size_t i = 0; i < sums.size(); ++i)
