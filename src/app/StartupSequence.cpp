@@ -3,8 +3,8 @@
 #include "context/AppContext.h"
 #include "context/DatabaseProblem.h"
 #include "context/ForeignCode.h"
-#include "domain/BackupSchedule.h"
-#include "domain/Restore.h"
+#include "domain/backup/BackupSchedule.h"
+#include "domain/backup/Restore.h"
 #include "util/FileBeside.h"
 
 #include "settings/Backups.h"

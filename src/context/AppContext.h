@@ -1,7 +1,7 @@
 #pragma once
 
-#include "domain/ShopSettings.h"
-#include "domain/ShopStore.h"
+#include "domain/shop/ShopSettings.h"
+#include "domain/shop/ShopStore.h"
 #include "util/Clock.h"
 
 #include <QString>

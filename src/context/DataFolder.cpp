@@ -1,7 +1,7 @@
 #include "DataFolder.h"
 
 #include "AppContext.h"
-#include "domain/NewShop.h"
+#include "domain/shop/NewShop.h"
 #include "util/FileBeside.h"
 
 #include <QDir>

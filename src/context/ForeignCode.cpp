@@ -2,7 +2,7 @@
 
 #include "AppContext.h"
 
-#include "domain/Restore.h"
+#include "domain/backup/Restore.h"
 #include "store/DatabaseCheck.h"
 #include "store/DatabaseCopy.h"
 #include "store/DatabaseRebuild.h"

@@ -2,9 +2,9 @@
 
 #include "AppContext.h"
 
-#include "domain/PaymentMethod.h"
-#include "domain/PrepaidAccounts.h"
-#include "domain/Receipt.h"
+#include "domain/customers/PrepaidAccounts.h"
+#include "domain/receipts/Receipt.h"
+#include "domain/sales/PaymentMethod.h"
 #include "store/Tables.h"
 #include "ui/Prompter.h"
 #include "ui/ReceiptPrinter.h"

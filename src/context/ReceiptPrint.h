@@ -1,7 +1,7 @@
 #pragma once
 
-#include "domain/ReceiptSettings.h"
-#include "domain/Records.h"
+#include "domain/receipts/ReceiptSettings.h"
+#include "domain/shop/Records.h"
 
 class AppContext;
 

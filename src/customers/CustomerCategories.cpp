@@ -3,8 +3,8 @@
 #include "PrepaidTopUps.h"
 
 #include "context/AppContext.h"
-#include "domain/Categories.h"
-#include "domain/RecordLists.h"
+#include "domain/shop/Categories.h"
+#include "domain/shop/RecordLists.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"

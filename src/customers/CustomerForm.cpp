@@ -4,8 +4,8 @@
 #include "PrepaidTopUps.h"
 
 #include "context/AppContext.h"
-#include "domain/CustomerBook.h"
-#include "domain/RecordLists.h"
+#include "domain/customers/CustomerBook.h"
+#include "domain/shop/RecordLists.h"
 #include "store/Tables.h"
 #include "ui/EditBox.h"
 #include "ui/EventPump.h"

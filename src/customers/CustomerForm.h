@@ -2,7 +2,7 @@
 
 #include "CustomersControls.h"
 
-#include "domain/Records.h"
+#include "domain/shop/Records.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 #include "CustomerCategories.h"
 
 #include "context/AppContext.h"
-#include "domain/PrepaidAccounts.h"
-#include "domain/RecordLists.h"
+#include "domain/customers/PrepaidAccounts.h"
+#include "domain/shop/RecordLists.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"

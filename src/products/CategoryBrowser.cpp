@@ -4,7 +4,7 @@
 #include "ProductTree.h"
 
 #include "context/AppContext.h"
-#include "domain/Categories.h"
+#include "domain/shop/Categories.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"

@@ -3,7 +3,7 @@
 #include "ProductRow.h"
 
 #include "context/AppContext.h"
-#include "domain/ProductCatalogue.h"
+#include "domain/stock/ProductCatalogue.h"
 #include "ui/EditBox.h"
 #include "ui/ListControl.h"
 #include "ui/ListSort.h"

@@ -2,7 +2,7 @@
 
 #include "WarehouseControls.h"
 
-#include "domain/Records.h"
+#include "domain/shop/Records.h"
 
 #include <QString>
 

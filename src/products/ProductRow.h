@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QString>
 
-#include "domain/Records.h"
+#include "domain/shop/Records.h"
 
 class ListControl;
 

@@ -3,7 +3,7 @@
 #include "ProductRow.h"
 
 #include "context/AppContext.h"
-#include "domain/RecordLists.h"
+#include "domain/shop/RecordLists.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"

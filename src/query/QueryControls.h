@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/LedgerRowDecoder.h"
+#include "domain/sales/LedgerRowDecoder.h"
 
 #include <QStringList>
 

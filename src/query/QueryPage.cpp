@@ -4,7 +4,7 @@
 #include "StateIcons.h"
 
 #include "context/AppContext.h"
-#include "domain/PaymentMethod.h"
+#include "domain/sales/PaymentMethod.h"
 #include "ui/EditBox.h"
 #include "ui/ListControl.h"
 #include "ui/Widgets.h"

@@ -6,9 +6,9 @@
 
 #include "context/AppContext.h"
 #include "context/ReceiptPrint.h"
-#include "domain/PaymentMethod.h"
-#include "domain/Returns.h"
-#include "domain/SalesLedger.h"
+#include "domain/sales/PaymentMethod.h"
+#include "domain/sales/Returns.h"
+#include "domain/sales/SalesLedger.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
 #include "ui/WindowProgress.h"

@@ -1,8 +1,8 @@
 #include "ReturnDialog.h"
 
 #include "context/AppContext.h"
-#include "domain/PaymentMethod.h"
-#include "domain/Returns.h"
+#include "domain/sales/PaymentMethod.h"
+#include "domain/sales/Returns.h"
 #include "ui/EditBox.h"
 #include "ui/Prompter.h"
 #include "ui/Widgets.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/Records.h"
+#include "domain/shop/Records.h"
 
 #include <QDialog>
 

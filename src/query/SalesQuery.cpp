@@ -1,8 +1,8 @@
 #include "SalesQuery.h"
 
 #include "context/AppContext.h"
-#include "domain/PaymentMethod.h"
-#include "domain/SalesLedger.h"
+#include "domain/sales/PaymentMethod.h"
+#include "domain/sales/SalesLedger.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"

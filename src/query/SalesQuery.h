@@ -2,7 +2,7 @@
 
 #include "QueryControls.h"
 
-#include "domain/Records.h"
+#include "domain/shop/Records.h"
 
 #include <QSet>
 #include <QString>

@@ -4,8 +4,8 @@
 #include "RecordMaintenance.h"
 
 #include "context/AppContext.h"
-#include "domain/PaymentMethod.h"
-#include "domain/SalesLedger.h"
+#include "domain/sales/PaymentMethod.h"
+#include "domain/sales/SalesLedger.h"
 #include "ui/EditBox.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"

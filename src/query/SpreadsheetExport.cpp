@@ -3,9 +3,9 @@
 #include "QueryControls.h"
 #include "context/AppContext.h"
 
-#include "domain/CsvTableWriter.h"
-#include "domain/HtmlTableWriter.h"
-#include "domain/XlsxTableWriter.h"
+#include "domain/exports/CsvTableWriter.h"
+#include "domain/exports/HtmlTableWriter.h"
+#include "domain/exports/XlsxTableWriter.h"
 #include "ui/ExportReport.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"

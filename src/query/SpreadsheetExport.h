@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/ExportTable.h"
+#include "domain/exports/ExportTable.h"
 
 #include <QString>
 

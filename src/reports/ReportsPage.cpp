@@ -1,8 +1,8 @@
 #include "ReportsPage.h"
 
 #include "context/AppContext.h"
-#include "domain/CsvTableWriter.h"
-#include "domain/XlsxTableWriter.h"
+#include "domain/exports/CsvTableWriter.h"
+#include "domain/exports/XlsxTableWriter.h"
 #include "ui/BarChart.h"
 #include "ui/EventPump.h"
 #include "ui/ExportReport.h"

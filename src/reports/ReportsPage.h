@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/ReportViews.h"
+#include "domain/reports/ReportViews.h"
 
 #include <QWidget>
 

@@ -3,8 +3,8 @@
 #include "CartView.h"
 
 #include "context/AppContext.h"
-#include "domain/Cart.h"
-#include "domain/Stock.h"
+#include "domain/sales/Cart.h"
+#include "domain/stock/Stock.h"
 #include "products/ProductRow.h"
 #include "ui/EditBox.h"
 #include "ui/ListControl.h"

@@ -4,7 +4,7 @@
 #include "ProductBrowser.h"
 
 #include "context/AppContext.h"
-#include "domain/Stock.h"
+#include "domain/stock/Stock.h"
 #include "products/ProductRow.h"
 #include "ui/ListControl.h"
 #include "ui/ListSort.h"

@@ -2,8 +2,8 @@
 
 #include "SalesControls.h"
 
-#include "domain/Cart.h"
-#include "domain/Scan.h"
+#include "domain/sales/Cart.h"
+#include "domain/sales/Scan.h"
 
 #include <QString>
 

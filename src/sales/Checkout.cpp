@@ -5,9 +5,9 @@
 
 #include "context/AppContext.h"
 #include "context/ReceiptPrint.h"
-#include "domain/PaymentMethod.h"
-#include "domain/RecordLists.h"
-#include "domain/SalesLedger.h"
+#include "domain/sales/PaymentMethod.h"
+#include "domain/sales/SalesLedger.h"
+#include "domain/shop/RecordLists.h"
 #include "store/Tables.h"
 #include "ui/Prompter.h"
 #include "ui/WindowProgress.h"

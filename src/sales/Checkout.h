@@ -2,7 +2,7 @@
 
 #include "SalesControls.h"
 
-#include "domain/Records.h"
+#include "domain/shop/Records.h"
 
 #include <QStringList>
 

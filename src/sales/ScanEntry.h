@@ -2,7 +2,7 @@
 
 #include "SalesControls.h"
 
-#include "domain/Scan.h"
+#include "domain/sales/Scan.h"
 
 class CartView;
 

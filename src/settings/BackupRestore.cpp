@@ -4,8 +4,8 @@
 #include "SettingsRecord.h"
 
 #include "context/AppContext.h"
-#include "domain/BackupSchedule.h"
-#include "domain/Restore.h"
+#include "domain/backup/BackupSchedule.h"
+#include "domain/backup/Restore.h"
 #include "store/BackupInspection.h"
 #include "ui/Prompter.h"
 #include "ui/WindowProgress.h"

@@ -4,7 +4,7 @@
 #include "store/DatabaseCopy.h"
 
 #include "context/AppContext.h"
-#include "domain/BackupSchedule.h"
+#include "domain/backup/BackupSchedule.h"
 #include "ui/EventPump.h"
 #include "ui/Prompter.h"
 #include "ui/SaveFileDialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/ReceiptSettings.h"
+#include "domain/receipts/ReceiptSettings.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "RestoreDialog.h"
 
 #include "context/AppContext.h"
-#include "domain/Restore.h"
+#include "domain/backup/Restore.h"
 #include "store/DatabaseCopy.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"

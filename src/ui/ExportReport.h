@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/XlsxTableWriter.h"
+#include "domain/exports/XlsxTableWriter.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ReceiptPrinter.h"
 
-#include "domain/EscPos.h"
+#include "domain/receipts/EscPos.h"
 #include "util/FileBeside.h"
 #include "util/PdfTextMap.h"
 

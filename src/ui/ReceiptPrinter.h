@@ -1,7 +1,7 @@
 #pragma once
 
-#include "domain/Receipt.h"
-#include "domain/ReceiptSettings.h"
+#include "domain/receipts/Receipt.h"
+#include "domain/receipts/ReceiptSettings.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // The cart's rules without a window: where a line goes, how merged lines add
 // up, the amount limit, edits and the order of the lines.
 
-#include "domain/Cart.h"
+#include "domain/sales/Cart.h"
 
 #include <QTest>
 

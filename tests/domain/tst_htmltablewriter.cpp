@@ -3,7 +3,7 @@
 
 #include "support/Golden.h"
 
-#include "domain/HtmlTableWriter.h"
+#include "domain/exports/HtmlTableWriter.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "domain/LedgerRowDecoder.h"
+#include "domain/sales/LedgerRowDecoder.h"
 #include "store/FieldCodec.h"
 
 #include <QTest>

@@ -4,8 +4,8 @@
 
 #include "support/Golden.h"
 
-#include "domain/EscPos.h"
-#include "domain/Receipt.h"
+#include "domain/receipts/EscPos.h"
+#include "domain/receipts/Receipt.h"
 
 #include <QFile>
 #include <QTest>

@@ -5,9 +5,9 @@
 
 #include "support/StoreFixture.h"
 
-#include "domain/CsvTableWriter.h"
-#include "domain/ReportViews.h"
-#include "domain/Reports.h"
+#include "domain/exports/CsvTableWriter.h"
+#include "domain/reports/ReportViews.h"
+#include "domain/reports/Reports.h"
 #include "store/SqliteDB.h"
 #include "store/SqliteTable.h"
 #include "store/Tables.h"

@@ -3,7 +3,7 @@
 
 #include "support/StoreFixture.h"
 
-#include "domain/Returns.h"
+#include "domain/sales/Returns.h"
 #include "store/Tables.h"
 
 #include <QTest>

@@ -4,8 +4,8 @@
 
 #include "support/StoreFixture.h"
 
-#include "domain/PaymentMethod.h"
-#include "domain/SalesLedger.h"
+#include "domain/sales/PaymentMethod.h"
+#include "domain/sales/SalesLedger.h"
 #include "store/EncodedFields.h"
 #include "store/FieldCodec.h"
 #include "store/Tables.h"

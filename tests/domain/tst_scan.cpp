@@ -3,8 +3,8 @@
 
 #include "support/StoreFixture.h"
 
-#include "domain/Cart.h"
-#include "domain/Scan.h"
+#include "domain/sales/Cart.h"
+#include "domain/sales/Scan.h"
 #include "store/Tables.h"
 
 #include <QTest>

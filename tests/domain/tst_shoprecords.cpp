@@ -3,10 +3,10 @@
 
 #include "support/StoreFixture.h"
 
-#include "domain/Categories.h"
-#include "domain/CustomerBook.h"
-#include "domain/PrepaidAccounts.h"
-#include "domain/ProductCatalogue.h"
+#include "domain/customers/CustomerBook.h"
+#include "domain/customers/PrepaidAccounts.h"
+#include "domain/shop/Categories.h"
+#include "domain/stock/ProductCatalogue.h"
 #include "store/Tables.h"
 
 #include <QTest>

@@ -2,8 +2,8 @@
 
 #include "support/StoreFixture.h"
 
-#include "domain/BackupSchedule.h"
-#include "domain/ShopSettings.h"
+#include "domain/backup/BackupSchedule.h"
+#include "domain/shop/ShopSettings.h"
 #include "store/Tables.h"
 #include "util/OleDate.h"
 

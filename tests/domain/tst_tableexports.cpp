@@ -6,8 +6,8 @@
 #include "support/Golden.h"
 #include "support/LibreOffice.h"
 
-#include "domain/CsvTableWriter.h"
-#include "domain/XlsxTableWriter.h"
+#include "domain/exports/CsvTableWriter.h"
+#include "domain/exports/XlsxTableWriter.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "SalesShop.h"
 
 #include "context/ReceiptPrint.h"
-#include "domain/EscPos.h"
+#include "domain/receipts/EscPos.h"
 
 #include <QAction>
 #include <QCheckBox>

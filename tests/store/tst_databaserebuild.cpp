@@ -3,8 +3,8 @@
 // into a file in the form a new database has; its triggers, views and
 // constraints stay behind, and reading it leaves nothing in its folder.
 
-#include "domain/Restore.h"
-#include "domain/ShopStore.h"
+#include "domain/backup/Restore.h"
+#include "domain/shop/ShopStore.h"
 #include "store/DatabaseRebuild.h"
 #include "store/ReadOnlyFile.h"
 #include "store/Tables.h"

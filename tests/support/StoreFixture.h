@@ -2,7 +2,7 @@
 
 #include "StoredRecords.h"
 
-#include "domain/ShopStore.h"
+#include "domain/shop/ShopStore.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

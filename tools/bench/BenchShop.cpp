@@ -1,6 +1,6 @@
 #include "BenchShop.h"
 
-#include "domain/Records.h"
+#include "domain/shop/Records.h"
 #include "store/EncodedFields.h"
 #include "store/Schema.h"
 #include "store/Tables.h"

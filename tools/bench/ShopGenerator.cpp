@@ -2,7 +2,7 @@
 
 #include "BenchShop.h"
 
-#include "domain/Records.h"
+#include "domain/shop/Records.h"
 #include "store/SqliteDB.h"
 #include "store/Tables.h"
 #include "util/OleDate.h"

@@ -7,7 +7,7 @@
 #include "app/AllocatorTuning.h"
 
 #include "customers/CustomersPage.h"
-#include "domain/Records.h"
+#include "domain/shop/Records.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"
 

@@ -6,7 +6,7 @@
 #include "BenchShop.h"
 #include "app/AllocatorTuning.h"
 
-#include "domain/Records.h"
+#include "domain/shop/Records.h"
 #include "query/QueryPage.h"
 #include "query/SpreadsheetExport.h"
 #include "store/Tables.h"

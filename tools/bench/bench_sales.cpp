@@ -6,7 +6,7 @@
 #include "BenchShop.h"
 #include "app/AllocatorTuning.h"
 
-#include "domain/ProductCatalogue.h"
+#include "domain/stock/ProductCatalogue.h"
 #include "sales/SalesPage.h"
 #include "ui/ListControl.h"
 #include "ui/TreeControl.h"

@@ -17,7 +17,7 @@
 #include "ShopGenerator.h"
 
 #include "app/AllocatorTuning.h"
-#include "domain/ProductCatalogue.h"
+#include "domain/stock/ProductCatalogue.h"
 #include "query/QueryPage.h"
 #include "sales/SalesPage.h"
 #include "store/FieldCodec.h"

@@ -1,8 +1,8 @@
 #include "DemoData.h"
 
-#include "domain/NewShop.h"
-#include "domain/PaymentMethod.h"
-#include "domain/Records.h"
+#include "domain/sales/PaymentMethod.h"
+#include "domain/shop/NewShop.h"
+#include "domain/shop/Records.h"
 #include "store/SqliteDB.h"
 #include "store/Tables.h"
 #include "util/OleDate.h"

@@ -4,7 +4,7 @@
 
 #include "DemoData.h"
 
-#include "domain/NewShop.h"
+#include "domain/shop/NewShop.h"
 #include "store/SqliteDB.h"
 
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 #include "support/TestShop.h"
 
 #include "context/ReceiptPrint.h"
-#include "domain/NewShop.h"
+#include "domain/shop/NewShop.h"
 #include "store/SqliteDB.h"
 
 #include <QApplication>

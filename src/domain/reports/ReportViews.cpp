@@ -1,0 +1,100 @@
+#include "domain/reports/ReportViews.h"
+
+#include "util/TextForms.h"
+
+using Kind = ExportTable::Kind;
+using TextForms::numberText;
+
+ExportTable ReportView::table() const {
+    ExportTable t;
+    t.title = title;
+    t.headers = headers;
+    t.kinds = kinds;
+    t.rows = {int(rows.size()), int(headers.size()), [this](int row, int column) { return rows[row].value(column); }};
+    t.summed = summed;
+    return t;
+}
+
+namespace ReportViews {
+
+QString DayText(QDate day) {
+    return QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
+}
+
+ReportView Summary(const std::vector<Reports::PeriodTotals>& rows, Reports::Period period) {
+    const bool byMonth = period == Reports::Period::Month;
+    ReportView view;
+    view.title = QStringLiteral("销售汇总");
+    view.headers = {QStringLiteral("日期"),        QStringLiteral("笔数"),         QStringLiteral("数量"),
+                    QStringLiteral("金额"),        QStringLiteral("已结（收款）"), QStringLiteral("记账（未收）"),
+                    QStringLiteral("代扣（预存）")};
+    view.kinds = {byMonth ? Kind::Text : Kind::Date,
+                  Kind::Number,
+                  Kind::Number,
+                  Kind::Number,
+                  Kind::Number,
+                  Kind::Number,
+                  Kind::Number};
+    view.summed = {1, 2, 3, 4, 5, 6};
+    for (const Reports::PeriodTotals& r : rows) {
+        const QString when =
+            byMonth ? QStringLiteral("%1年%2月").arg(r.start.year()).arg(r.start.month()) : DayText(r.start);
+        view.rows.append({when, QString::number(r.records), numberText(r.quantity), numberText(r.amount),
+                          numberText(r.settled), numberText(r.onAccount), numberText(r.prepaid)});
+    }
+    return view;
+}
+
+ReportView Ranking(const std::vector<Reports::ProductTotals>& ranked) {
+    ReportView view;
+    view.title = QStringLiteral("商品排行");
+    view.headers = {QStringLiteral("名次"), QStringLiteral("商品编号"), QStringLiteral("商品名称"),
+                    QStringLiteral("笔数"), QStringLiteral("数量"),     QStringLiteral("金额")};
+    view.kinds = {Kind::Number, Kind::Text, Kind::Text, Kind::Number, Kind::Number, Kind::Number};
+    view.summed = {3, 4, 5};
+    view.rows.reserve(qsizetype(ranked.size()));
+    int place = 0;
+    for (const Reports::ProductTotals& p : ranked)
+        view.rows.append({QString::number(++place), p.number, p.name, QString::number(p.records),
+                          numberText(p.quantity), numberText(p.amount)});
+    return view;
+}
+
+ReportView Dues(const std::vector<Reports::Due>& dues) {
+    ReportView view;
+    view.title = QStringLiteral("客户欠款");
+    // 笔数 counts sales; returns on account are the credits beside them.
+    view.headers = {QStringLiteral("客户"), QStringLiteral("欠款"), QStringLiteral("笔数"), QStringLiteral("退货冲减"),
+                    QStringLiteral("最早日期")};
+    view.kinds = {Kind::Text, Kind::Number, Kind::Number, Kind::Number, Kind::Date};
+    view.summed = {1, 2, 3};
+    for (const Reports::Due& d : dues)
+        view.rows.append(
+            {d.customer, numberText(d.owed), QString::number(d.records), numberText(d.credited), d.oldestText});
+    return view;
+}
+
+ReportView TopUps(const Reports::Prepaid& money) {
+    ReportView view;
+    view.title = QStringLiteral("预存收入");
+    view.headers = {QStringLiteral("预存日期"), QStringLiteral("客户"), QStringLiteral("预存金额"),
+                    QStringLiteral("预存说明")};
+    view.kinds = {Kind::Date, Kind::Text, Kind::Number, Kind::Text};
+    view.summed = {2};
+    for (const auto& t : money.topUps)
+        view.rows.append({t.dateText, t.customer, numberText(t.amount), t.note});
+    return view;
+}
+
+ReportView Balances(const Reports::Prepaid& money) {
+    ReportView view;
+    view.title = QStringLiteral("预存余额");
+    view.headers = {QStringLiteral("客户"), QStringLiteral("剩余金额")};
+    view.kinds = {Kind::Text, Kind::Number};
+    view.summed = {1};
+    for (const auto& b : money.balances)
+        view.rows.append({b.customer, numberText(b.left)});
+    return view;
+}
+
+} // namespace ReportViews

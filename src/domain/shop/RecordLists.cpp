@@ -1,0 +1,90 @@
+#include "domain/shop/RecordLists.h"
+
+#include "domain/shop/ShopStore.h"
+
+#include "store/Tables.h"
+
+namespace RecordLists {
+
+namespace {
+
+SqliteTable& cursorOf(ShopStore& store, const QString& table) {
+    if (table == Tables::kProductCategories)
+        return store.productCategoriesTable;
+    if (table == Tables::kCustomerCategories)
+        return store.customerCategoriesTable;
+    if (table == Tables::kProducts)
+        return store.productsTable;
+    if (table == Tables::kCustomers)
+        return store.customersTable;
+    if (table == Tables::kTopUps)
+        return store.topUpsTable;
+    if (table == Tables::kSales)
+        return store.salesTable;
+    return store.settingsTable;
+}
+
+template <typename Read, typename Visit>
+void each(ShopStore& store, const QString& table, Read read, const Visit& visit, Progress& progress) {
+    SqliteTable& cursor = cursorOf(store, table);
+    WalkTable(
+        store, cursor, table,
+        [&] {
+            visit(read(cursor));
+            return true;
+        },
+        progress);
+}
+
+template <typename Read, typename Visit>
+void eachWhere(ShopStore& store, const QString& table, const QString& field, const QString& text, Read read,
+               const Visit& visit, Progress& progress) {
+    SqliteTable& cursor = cursorOf(store, table);
+    WalkTable(
+        store, cursor, table,
+        [&] {
+            if (readPlain(cursor, field) == text)
+                visit(read(cursor));
+            return true;
+        },
+        progress);
+}
+
+} // namespace
+
+int Count(ShopStore& store, const QString& table) {
+    SqliteTable& cursor = cursorOf(store, table);
+    store.OpenTable(cursor, table);
+    return cursor.RecordCount();
+}
+
+void EachCategory(ShopStore& store, const QString& table, const std::function<void(const QString&)>& visit,
+                  Progress& progress) {
+    each(
+        store, table, [](SqliteTable& c) { return readPlain(c, CategoryField::kName); }, visit, progress);
+}
+
+void EachProduct(ShopStore& store, const std::function<void(const Product&)>& visit, Progress& progress) {
+    each(store, Tables::kProducts, readProduct, visit, progress);
+}
+
+void EachCustomer(ShopStore& store, const std::function<void(const Customer&)>& visit, Progress& progress) {
+    each(store, Tables::kCustomers, readCustomer, visit, progress);
+}
+
+void EachProductWhere(ShopStore& store, const QString& field, const QString& text,
+                      const std::function<void(const Product&)>& visit, Progress& progress) {
+    eachWhere(store, Tables::kProducts, field, text, readProduct, visit, progress);
+}
+
+void EachCustomerWhere(ShopStore& store, const QString& field, const QString& text,
+                       const std::function<void(const Customer&)>& visit, Progress& progress) {
+    eachWhere(store, Tables::kCustomers, field, text, readCustomer, visit, progress);
+}
+
+void EachTopUpWhere(ShopStore& store, const QString& field, const QString& text,
+                    const std::function<void(const TopUp&)>& visit, Progress& progress) {
+    eachWhere(store, Tables::kTopUps, field, text, readTopUp, visit, progress);
+}
+
+} // namespace RecordLists

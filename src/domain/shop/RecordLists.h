@@ -1,0 +1,34 @@
+#pragma once
+
+#include "domain/shop/Records.h"
+
+#include "store/Progress.h"
+
+#include <functional>
+
+class ShopStore;
+
+// Every record of a table in storage order, as values, through the opening
+// rule; the pages' lists, trees and drop-downs are filled from these.
+namespace RecordLists {
+
+// How many records the table holds (the table stays open for the walk that follows).
+int Count(ShopStore& store, const QString& table);
+
+// The names of 商品分类 or 客户分类.
+void EachCategory(ShopStore& store, const QString& table, const std::function<void(const QString&)>& visit,
+                  Progress& progress = Progress::none());
+void EachProduct(ShopStore& store, const std::function<void(const Product&)>& visit,
+                 Progress& progress = Progress::none());
+void EachCustomer(ShopStore& store, const std::function<void(const Customer&)>& visit,
+                  Progress& progress = Progress::none());
+
+// Only the records whose field holds the text; the others are never read whole.
+void EachProductWhere(ShopStore& store, const QString& field, const QString& text,
+                      const std::function<void(const Product&)>& visit, Progress& progress = Progress::none());
+void EachCustomerWhere(ShopStore& store, const QString& field, const QString& text,
+                       const std::function<void(const Customer&)>& visit, Progress& progress = Progress::none());
+void EachTopUpWhere(ShopStore& store, const QString& field, const QString& text,
+                    const std::function<void(const TopUp&)>& visit, Progress& progress = Progress::none());
+
+} // namespace RecordLists

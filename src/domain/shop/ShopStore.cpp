@@ -1,0 +1,50 @@
+#include "domain/shop/ShopStore.h"
+
+ShopStore::ShopStore(QString databasePath) : databasePath_(std::move(databasePath)) {}
+
+void ShopStore::OpenTable(SqliteTable& cursor, const QString& tableName) {
+    if (db.IsOpen() && cursor.IsOpen())
+        return;
+    db.Close();
+    const bool reached = db.Open(databasePath_) && cursor.Open(tableName, db);
+    if (reopened)
+        reopened(reached);
+}
+
+void ShopStore::OpenAlso(SqliteTable& cursor, const QString& tableName) {
+    if (!db.IsOpen()) {
+        OpenTable(cursor, tableName);
+        return;
+    }
+    if (!cursor.IsOpen())
+        cursor.Open(tableName, db);
+}
+
+void ShopStore::CloseAll() {
+    db.Close(); // closes every cursor opened on it
+    for (SqliteTable* t : {&settingsTable, &customersTable, &customerCategoriesTable, &productsTable,
+                           &productCategoriesTable, &topUpsTable, &salesTable})
+        t->Close();
+}
+
+bool ScanTable(ShopStore& store, SqliteTable& cursor, const QString& table, const QStringList& fields,
+               const std::function<void(const SqliteTable::StoredBytes& stored)>& visit, Progress& progress) {
+    store.OpenTable(cursor, table);
+    bool read = false;
+    {
+        // Progress goes by rowid: counting the records first would read the table twice.
+        ProgressScope scope(progress, cursor.LastRowid());
+        read = cursor.ScanFields(
+            fields,
+            [&](const SqliteTable::StoredBytes& stored) {
+                visit(stored);
+                return true;
+            },
+            [&, records = qint64(0)](qint64 rowid) mutable {
+                if (++records % 64 == 0) // often enough for the window, rarely enough to cost nothing
+                    scope.step(rowid);
+            });
+    }
+    cursor.Close();
+    return read;
+}

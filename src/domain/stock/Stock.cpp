@@ -1,0 +1,99 @@
+#include "domain/stock/Stock.h"
+
+#include "domain/sales/Cart.h"
+#include "domain/shop/ShopStore.h"
+#include "domain/stock/ProductCatalogue.h"
+
+#include "store/EncodedFields.h"
+#include "store/Tables.h"
+#include "util/MoneyCapitals.h"
+#include "util/TextForms.h"
+
+#include <QHash>
+#include <QSet>
+
+using TextForms::numberText;
+using TextForms::toNumber;
+
+namespace Stock {
+
+bool Allows(const QString& stock, bool mayGoNegative, double quantity) {
+    if (stock == kUnlimitedStock || mayGoNegative)
+        return true;
+    return !TextForms::isNegative(toNumber(stock) - quantity);
+}
+
+QString Adjusted(const QString& stock, double delta) {
+    return stock == kUnlimitedStock ? stock : numberText(toNumber(stock) + delta);
+}
+
+bool StoredStockAllows(ShopStore& store, const QString& number, double inCart, double quantity, Progress& progress) {
+    const std::optional<Product> product = ProductCatalogue::Find(store, number, progress);
+    return !product || Allows(product->stock, TextForms::isFlagSet(product->negative), inCart + quantity);
+}
+
+bool CoversCart(ShopStore& store, const Cart& cart, Progress& progress) {
+    QSet<QString> inCart;
+    for (const SaleLine& line : cart.lines())
+        inCart.insert(line.number);
+
+    SqliteTable& products = store.productsTable;
+    const bool covered = WalkTable(
+        store, products, Tables::kProducts,
+        [&] {
+            const QString number = readPlain(products, ProductField::kNumber);
+            if (!inCart.contains(number))
+                return true;
+            const QString stock = readPlain(products, ProductField::kStock);
+            // A product that may go below zero cannot be out of step with the cart.
+            if (stock == kUnlimitedStock || TextForms::isFlagSet(readPlain(products, ProductField::kNegative)))
+                return true;
+            for (const SaleLine& line : cart.lines())
+                if (line.number == number && TextForms::isNegative(toNumber(stock) - toNumber(line.quantity)))
+                    return false;
+            return true;
+        },
+        progress);
+    if (!covered)
+        products.Close();
+    return covered;
+}
+
+Lowered LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, Progress& progress) {
+    // Each number's quantities in line order: a record meets them in the same
+    // order as when every line walked the table on its own.
+    QHash<QString, std::vector<double>> quantities;
+    for (const SaleLine& line : lines)
+        quantities[line.number].push_back(toNumber(line.quantity));
+
+    bool beyondLimit = false;
+    const bool walked = VisitRecords(
+        products,
+        [&] {
+            const auto found = quantities.constFind(readPlain(products, ProductField::kNumber));
+            if (found == quantities.constEnd())
+                return true;
+            QString stock = readPlain(products, ProductField::kStock);
+            if (stock != kUnlimitedStock) {
+                for (double quantity : *found) {
+                    const double left = toNumber(stock) - quantity;
+                    if (!IsAmountInRange(left)) {
+                        beyondLimit = true;
+                        return false;
+                    }
+                    stock = numberText(left);
+                }
+            }
+            if (!products.BeginEdit())
+                return false;
+            // A file without the stock field keeps the sale; start-up has told the operator.
+            writePlain(products, ProductField::kStock, stock);
+            return products.Update();
+        },
+        progress);
+    if (beyondLimit)
+        return Lowered::BeyondLargestAmount;
+    return walked ? Lowered::Done : Lowered::Failed;
+}
+
+} // namespace Stock
