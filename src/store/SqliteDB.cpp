@@ -47,6 +47,9 @@ bool SqliteDB::Close() {
     if (!handle_)
         return true;
     closeCursors();
+    for (auto& [sql, stmt] : prepared_)
+        sqlite3_finalize(stmt);
+    prepared_.clear();
     if (sqlite3_close(handle_) != SQLITE_OK)
         return false;
     handle_ = nullptr;
@@ -83,7 +86,29 @@ bool SqliteDB::Execute(const QString& sql) {
 }
 
 bool SqliteDB::BeginTransaction(const QString& name) {
-    return Execute(QStringLiteral("BEGIN TRANSACTION %1").arg(name));
+    return Execute(QStringLiteral("BEGIN IMMEDIATE TRANSACTION %1").arg(name));
+}
+
+sqlite3_stmt* SqliteDB::Prepared(const char* sql) {
+    if (!handle_)
+        return nullptr;
+    auto found = prepared_.find(sql);
+    if (found != prepared_.end()) {
+        sqlite3_reset(found->second);
+        sqlite3_clear_bindings(found->second);
+        return found->second;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    prepared_.emplace(sql, stmt);
+    return stmt;
+}
+
+qint64 SqliteDB::LastInsertRowid() const {
+    return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
 }
 
 bool SqliteDB::CommitTransaction(const QString& name) {

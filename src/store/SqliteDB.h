@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 class SqliteTable;
 
 // The one connection to the database file. Cursors opened on it are told when
@@ -32,6 +35,11 @@ public:
 
     sqlite3* handle() const { return handle_; }
 
+    // A statement prepared once per connection and kept until it closes, reset
+    // and unbound before it is handed out; null when not open or the SQL is wrong.
+    sqlite3_stmt* Prepared(const char* sql);
+    qint64 LastInsertRowid() const;
+
     // Changes whenever this connection may have changed what the file holds
     // (any statement run here, any cursor write); cursors drop what they
     // read ahead when it moves.
@@ -46,6 +54,7 @@ private:
 
     sqlite3* handle_ = nullptr;
     std::vector<SqliteTable*> cursors_;
+    std::unordered_map<std::string, sqlite3_stmt*> prepared_;
     quint64 changes_ = 0;
 };
 
@@ -53,6 +62,8 @@ private:
 // through a multi-record change leaves the file as it was.
 class TransactionGuard {
 public:
+    // Takes the write lock at once: what the change reads first (stock, what
+    // is left to return) cannot be changed by another process before it writes.
     explicit TransactionGuard(SqliteDB& db);
     ~TransactionGuard();
     TransactionGuard(const TransactionGuard&) = delete;

@@ -355,6 +355,21 @@ bool SqliteTable::GoTo(int n) {
     return false;
 }
 
+qint64 SqliteTable::CurrentRowid() const {
+    return IsOpen() && currentIsValid() ? rowids()[current_ - 1] : 0;
+}
+
+bool SqliteTable::GoToRowid(qint64 rowid) {
+    if (!IsOpen())
+        return false;
+    const std::vector<qint64>& all = rowids();
+    const auto found = std::lower_bound(all.begin(), all.end(), rowid);
+    if (found == all.end() || *found != rowid)
+        return false;
+    current_ = int(found - all.begin()) + 1;
+    return true;
+}
+
 bool SqliteTable::Skip(int n) {
     if (n == 0)
         return false;

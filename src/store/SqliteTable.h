@@ -44,6 +44,10 @@ public:
     bool GoFirst() { return GoTo(1); }
     bool GoLast() { return GoTo(RecordCount()); }
     bool Skip(int n = 1);
+    // The storage id (rowid) of the current record; 0 when there is none.
+    qint64 CurrentRowid() const;
+    // Stands on the record with the storage id; false when the table holds none.
+    bool GoToRowid(qint64 rowid);
 
     // The stored text of a field of the current record; empty with *ok false
     // when there is no such field or record. NULL reads as the empty text.

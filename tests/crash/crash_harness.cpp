@@ -401,8 +401,11 @@ QString startAfterRestore(const QString& folder, bool restored) {
     int code = 0;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type <> 'table'", -1, &statement,
-                               nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db,
+                               "SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view') OR "
+                               "(type = 'index' AND name NOT LIKE 'xssj\\_%' ESCAPE '\\' AND "
+                               "name NOT LIKE 'sqlite\\_autoindex\\_xssj\\_%' ESCAPE '\\')",
+                               -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW)
             code = sqlite3_column_int(statement, 0);
         sqlite3_finalize(statement);

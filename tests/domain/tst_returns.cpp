@@ -117,8 +117,9 @@ private slots:
         // Another sale of the same goods to the same customer has its own count.
         SaleRecord other = record;
         other.date = QStringLiteral("2024年3月2日");
+        shop.add(Tables::kSales, other.texts());
         QCOMPARE(Returns::Returnable(shop.store, other), 5.0);
-        QCOMPARE(shop.stored(Tables::kSales).size(), 3);
+        QCOMPARE(shop.stored(Tables::kSales).size(), 4);
     }
 
     // The product was deleted since the sale: the return is stored, no stock to raise.

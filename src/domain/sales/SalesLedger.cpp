@@ -2,8 +2,10 @@
 
 #include "domain/customers/PrepaidAccounts.h"
 #include "domain/sales/PaymentMethod.h"
+#include "domain/sales/ReturnLinks.h"
 #include "domain/shop/ShopStore.h"
 #include "domain/stock/Stock.h"
+#include "domain/stock/StockLedger.h"
 
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
@@ -21,61 +23,18 @@ namespace SalesLedger {
 
 namespace {
 
-CheckoutResult::Outcome storeSale(ShopStore& store, const Sale& sale, QString& storedBalance, Progress& progress) {
-    SqliteTable& customers = store.customersTable;
-    SqliteTable& sales = store.salesTable;
-    SqliteTable& products = store.productsTable;
-
-    // All three tables on one connection, so one transaction covers them.
-    store.OpenTable(customers, Tables::kCustomers);
-    store.OpenAlso(sales, Tables::kSales);
-    store.OpenAlso(products, Tables::kProducts);
-    if (!customers.IsOpen() || !sales.IsOpen() || !products.IsOpen())
-        return CheckoutResult::Failed;
-
-    const bool prepaid = sale.method == PaymentState::kPrepaid;
-    const double total = LinesTotal(sale.lines);
-    double balance = 0;
-    if (prepaid) {
-        if (!PrepaidAccounts::FindCustomer(customers, sale.customer))
-            return CheckoutResult::CustomerMissing;
-        storedBalance = PrepaidAccounts::Balance(customers);
-        balance = TextForms::toNumber(storedBalance);
-        if (!PrepaidAccounts::Covers(balance, total))
-            return CheckoutResult::BalanceShort;
-        if (!IsAmountInRange(balance - total))
-            return CheckoutResult::BeyondLargestAmount;
-    }
-
-    TransactionGuard transaction(store.db);
-    if (!transaction.began())
-        return CheckoutResult::Failed;
-    if (prepaid && !PrepaidAccounts::Debit(customers, balance, total))
-        return CheckoutResult::Failed;
-    for (const SaleRecord& record : sale.records()) {
-        if (!sales.BeginAppend())
-            return CheckoutResult::Failed;
-        // A field the file lacks is left out; start-up has told the operator.
-        writeSaleRecord(sales, record);
-        if (!sales.Update())
-            return CheckoutResult::Failed;
-    }
-    switch (Stock::LowerForSale(products, sale.lines, progress)) {
-    case Stock::Lowered::Done:
-        break;
-    case Stock::Lowered::BeyondLargestAmount:
-        return CheckoutResult::BeyondLargestAmount;
-    case Stock::Lowered::Failed:
-        return CheckoutResult::Failed;
-    }
-    return transaction.commit() ? CheckoutResult::Done : CheckoutResult::Failed;
-}
-
 // Opens the sales and stands on the first record equal to shown; false when none is.
 bool findRecord(ShopStore& store, const SaleRecord& shown, Progress& progress) {
     SqliteTable& sales = store.salesTable;
     return !WalkTable(
         store, sales, Tables::kSales, [&] { return readSaleRecord(sales) != shown; }, progress);
+}
+
+void announceSale(const ShopStore& store, const Sale& sale) {
+    store.AnnounceChange(Tables::kSales);
+    store.AnnounceChange(Tables::kProducts);
+    if (sale.method == PaymentState::kPrepaid)
+        store.AnnounceChange(Tables::kCustomers);
 }
 
 QString keyOf(const SaleRecord& record) {
@@ -84,12 +43,84 @@ QString keyOf(const SaleRecord& record) {
 
 } // namespace
 
-CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress) {
-    CheckoutResult result;
-    result.outcome = storeSale(store, sale, result.storedBalance, progress);
+bool OpenForSale(ShopStore& store) {
+    // All three tables on one connection, so one transaction covers them.
+    store.OpenTable(store.customersTable, Tables::kCustomers);
+    store.OpenAlso(store.salesTable, Tables::kSales);
+    store.OpenAlso(store.productsTable, Tables::kProducts);
+    return store.customersTable.IsOpen() && store.salesTable.IsOpen() && store.productsTable.IsOpen();
+}
+
+void CloseAfterSale(ShopStore& store) {
     store.productsTable.Close();
     store.salesTable.Close();
     store.customersTable.Close();
+}
+
+CheckoutResult::Outcome WriteSale(ShopStore& store, const Sale& sale, QString& storedBalance,
+                                  std::vector<qint64>& rowids, Progress& progress) {
+    SqliteTable& customers = store.customersTable;
+    SqliteTable& sales = store.salesTable;
+    // The balance is read inside the transaction, so two tills cannot both spend it.
+    const bool prepaid = sale.method == PaymentState::kPrepaid;
+    const double total = LinesTotal(sale.lines);
+    if (prepaid) {
+        if (!PrepaidAccounts::FindCustomer(customers, sale.customer))
+            return CheckoutResult::CustomerMissing;
+        storedBalance = PrepaidAccounts::Balance(customers);
+        const double balance = TextForms::toNumber(storedBalance);
+        if (!PrepaidAccounts::Covers(balance, total))
+            return CheckoutResult::BalanceShort;
+        if (!IsAmountInRange(balance - total))
+            return CheckoutResult::BeyondLargestAmount;
+        if (!PrepaidAccounts::Debit(customers, balance, total))
+            return CheckoutResult::Failed;
+    }
+    for (const SaleRecord& record : sale.records()) {
+        if (!sales.BeginAppend())
+            return CheckoutResult::Failed;
+        // A field the file lacks is left out; start-up has told the operator.
+        writeSaleRecord(sales, record);
+        if (!sales.Update())
+            return CheckoutResult::Failed;
+        rowids.push_back(store.db.LastInsertRowid());
+    }
+    std::vector<Stock::Step> steps;
+    switch (Stock::LowerForSale(store.productsTable, sale.lines, steps, progress)) {
+    case Stock::Lowered::Done:
+        break;
+    case Stock::Lowered::BeyondLargestAmount:
+        return CheckoutResult::BeyondLargestAmount;
+    case Stock::Lowered::Failed:
+        return CheckoutResult::Failed;
+    }
+    for (const Stock::Step& step : steps) {
+        const SaleLine& line = sale.lines[step.line];
+        const double quantity = TextForms::toNumber(line.quantity);
+        const StockLedger::Change change{
+            line.number, step.before,
+            step.after,  TextForms::isNegative(quantity) ? StockLedger::Reason::kReturn : StockLedger::Reason::kSale,
+            quantity,    rowids[step.line]};
+        if (!StockLedger::Record(store, change))
+            return CheckoutResult::Failed;
+    }
+    return CheckoutResult::Done;
+}
+
+CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress) {
+    CheckoutResult result;
+    if (OpenForSale(store)) {
+        TransactionGuard transaction(store.db);
+        std::vector<qint64> rowids;
+        if (transaction.began()) {
+            result.outcome = WriteSale(store, sale, result.storedBalance, rowids, progress);
+            if (result.outcome == CheckoutResult::Done && !transaction.commit())
+                result.outcome = CheckoutResult::Failed;
+        }
+    }
+    CloseAfterSale(store);
+    if (result.outcome == CheckoutResult::Done)
+        announceSale(store, sale);
     return result;
 }
 
@@ -105,8 +136,18 @@ void ReadRecords(ShopStore& store, const LedgerRowDecoder::Matches& matches, con
 }
 
 bool DeleteRecord(ShopStore& store, const SaleRecord& shown, Progress& progress) {
-    const bool deleted = findRecord(store, shown, progress) && store.salesTable.DeleteCurrent();
-    store.salesTable.Close();
+    SqliteTable& sales = store.salesTable;
+    bool deleted = false;
+    if (findRecord(store, shown, progress)) {
+        // A tie to the record goes with it, in the same transaction.
+        const qint64 rowid = sales.CurrentRowid();
+        TransactionGuard transaction(store.db);
+        deleted = transaction.began() && sales.GoToRowid(rowid) && sales.DeleteCurrent() &&
+                  store.own.DropLinksOf(rowid) && transaction.commit();
+    }
+    sales.Close();
+    if (deleted)
+        store.AnnounceChange(Tables::kSales);
     return deleted;
 }
 
@@ -129,12 +170,18 @@ EditOutcome EditRecord(ShopStore& store, const SaleRecord& shown, const SaleReco
                               {SaleField::kQuantity, shown.quantity, changed.quantity},
                               {SaleField::kAmount, shown.amount, changed.amount},
                               {SaleField::kRemark, shown.remark, changed.remark}};
-    bool written = sales.BeginEdit();
+    const qint64 rowid = sales.CurrentRowid();
+    TransactionGuard transaction(store.db);
+    bool written = transaction.began() && sales.GoToRowid(rowid) && sales.BeginEdit();
     for (const Change& c : changes)
         if (written && c.was != c.now)
             written = writePlain(sales, c.field, c.now);
-    written = written && sales.Update();
+    // A tie to the record keeps to it: its fingerprint follows the edit.
+    written = written && sales.Update() && sales.GoToRowid(rowid) &&
+              store.own.Reprint(rowid, ReturnLinks::Fingerprint(readSaleRecord(sales))) && transaction.commit();
     sales.Close();
+    if (written)
+        store.AnnounceChange(Tables::kSales);
     return written ? EditOutcome::Edited : EditOutcome::Failed;
 }
 
@@ -171,12 +218,14 @@ MarkResult MarkRecords(ShopStore& store, const std::vector<SaleRecord>& shown, c
             if (next == found->second.end())
                 return true;
             const int index = *next;
-            if (!(sales.BeginEdit() && writePlain(sales, SaleField::kMethod, state) && sales.Update()))
+            const qint64 rowid = sales.CurrentRowid();
+            record.method = state;
+            if (!(sales.BeginEdit() && writePlain(sales, SaleField::kMethod, state) && sales.Update() &&
+                  store.own.Reprint(rowid, ReturnLinks::Fingerprint(record))))
                 return false;
             result.marked.push_back(index);
             found->second.erase(next);
             // The record now holds the state, and so does the shown one.
-            record.method = state;
             shownByKey[keyOf(record)].insert(index);
             after = index;
         }
@@ -189,6 +238,8 @@ MarkResult MarkRecords(ShopStore& store, const std::vector<SaleRecord>& shown, c
     sales.Close();
     if (!result.stored)
         result.marked.clear();
+    else if (!result.marked.empty())
+        store.AnnounceChange(Tables::kSales);
     return result;
 }
 

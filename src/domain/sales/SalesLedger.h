@@ -29,6 +29,15 @@ struct CheckoutResult {
 // the total. All or nothing.
 CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress = Progress::none());
 
+// The parts of a checkout, for a change that stores a sale as part of more (a
+// return): the three tables opened on one connection, the sale written inside
+// the caller's transaction (rowids: the stored records' storage ids, in line
+// order), and the tables closed.
+bool OpenForSale(ShopStore& store);
+CheckoutResult::Outcome WriteSale(ShopStore& store, const Sale& sale, QString& storedBalance,
+                                  std::vector<qint64>& rowids, Progress& progress = Progress::none());
+void CloseAfterSale(ShopStore& store);
+
 // Reads every sales record in storage order and delivers, in that order, the
 // listed rows of those that match (decoded on worker threads while the file
 // is read on). matchReads names the columns matches reads (none: all); the

@@ -1,9 +1,12 @@
 #include "domain/shop/Categories.h"
 
 #include "domain/shop/ShopStore.h"
+#include "domain/stock/StockLedger.h"
 
 #include "store/EncodedFields.h"
 #include "store/Tables.h"
+
+#include <functional>
 
 namespace Categories {
 
@@ -53,16 +56,21 @@ Change inOneTransaction(ShopStore& store, SqliteTable& categories, const QString
     return result;
 }
 
-// Deletes the first category record with the name, then every member filed under it.
+// Deletes the first category record with the name, then every member filed
+// under it; deleted tells which members went, before they go.
 Change deleteCascade(ShopStore& store, SqliteTable& categories, const QString& categoriesTable, SqliteTable& members,
-                     const QString& membersTable, const QString& memberField, const QString& name) {
+                     const QString& membersTable, const QString& memberField, const QString& name,
+                     const std::function<bool(const std::function<bool()>& deleteMembers)>& around = {}) {
     return inOneTransaction(store, categories, categoriesTable, members, membersTable, [&](int& changed) {
         if (findFirst(categories, CategoryField::kName, name)) {
             if (!categories.DeleteCurrent())
                 return false;
             changed = 1;
         }
-        return DeleteMatching(members, [&] { return readPlain(members, memberField) == name; });
+        auto deleteMembers = [&] {
+            return DeleteMatching(members, [&] { return readPlain(members, memberField) == name; });
+        };
+        return around ? around(deleteMembers) : deleteMembers();
     });
 }
 
@@ -91,8 +99,23 @@ Change RenameProductCategory(ShopStore& store, const QString& oldName, const QSt
 }
 
 Change DeleteProductCategory(ShopStore& store, const QString& name) {
-    return deleteCascade(store, store.productCategoriesTable, Tables::kProductCategories, store.productsTable,
-                         Tables::kProducts, ProductField::kCategory, name);
+    SqliteTable& products = store.productsTable;
+    // The products that go take their stock out of the ledger in the same transaction.
+    const Change change = deleteCascade(
+        store, store.productCategoriesTable, Tables::kProductCategories, products, Tables::kProducts,
+        ProductField::kCategory, name, [&](const std::function<bool()>& deleteMembers) {
+            QSet<QString> numbers;
+            VisitRecords(products, [&] {
+                if (readPlain(products, ProductField::kCategory) == name)
+                    numbers.insert(readPlain(products, ProductField::kNumber));
+                return true;
+            });
+            const QHash<QString, QString> before = StockLedger::FirstStocks(store, numbers);
+            return deleteMembers() && StockLedger::Follow(store, before, numbers, StockLedger::Reason::kDeleted);
+        });
+    if (change.committed)
+        store.AnnounceChange(Tables::kProducts);
+    return change;
 }
 
 bool AddCustomerCategory(ShopStore& store, const QString& name) {

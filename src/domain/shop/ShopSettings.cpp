@@ -1,5 +1,6 @@
 #include "domain/shop/ShopSettings.h"
 
+#include "domain/sales/ReturnLinks.h"
 #include "domain/shop/ShopStore.h"
 
 #include "store/EncodedFields.h"
@@ -37,11 +38,19 @@ bool IsClearingPassword(const QString& typed) {
 }
 
 bool ClearTable(ShopStore& store, const QString& table) {
-    if (!store.db.IsOpen()) {
-        store.db.Close();
-        store.db.Open(store.databasePath());
-    }
-    return store.db.ClearTable(table);
+    if (!store.OpenFile())
+        return false;
+    // What the program keeps of the table's records goes with them.
+    TransactionGuard transaction(store.db);
+    bool cleared = transaction.began() && store.db.ClearTable(table);
+    if (table == Tables::kProducts)
+        cleared = cleared && store.own.ClearStockLedger();
+    if (table == Tables::kSales)
+        cleared = cleared && ReturnLinks::Clear(store) && store.own.ForgetSaleSources();
+    cleared = cleared && transaction.commit();
+    if (cleared)
+        store.AnnounceChange(table);
+    return cleared;
 }
 
 } // namespace ShopSettings

@@ -1,14 +1,39 @@
 #include "domain/shop/ShopStore.h"
 
+#include "domain/shop/Reconciliation.h"
+
 ShopStore::ShopStore(QString databasePath) : databasePath_(std::move(databasePath)) {}
 
 void ShopStore::OpenTable(SqliteTable& cursor, const QString& tableName) {
     if (db.IsOpen() && cursor.IsOpen())
         return;
     db.Close();
-    const bool reached = db.Open(databasePath_) && cursor.Open(tableName, db);
+    const bool reached = OpenFile() && cursor.Open(tableName, db);
     if (reopened)
         reopened(reached);
+}
+
+bool ShopStore::OpenFile() {
+    if (db.IsOpen())
+        return true;
+    bool reached = db.Open(databasePath_);
+    // A file another program held is tried again at the next reopen: nothing is written without its own tables.
+    if (reached && (ownReport_.state == OwnTablesReport::NotYet || ownReport_.state == OwnTablesReport::Failed))
+        PrepareOwnTables();
+    // A newer program's file is never written: nothing reaches it.
+    if (ownReport_.state == OwnTablesReport::Newer)
+        db.Close();
+    return reached && db.IsOpen();
+}
+
+const OwnTablesReport& ShopStore::PrepareOwnTables(Progress& progress) {
+    if (!db.IsOpen() && !db.Open(databasePath_)) {
+        ownReport_ = {};
+        ownReport_.state = OwnTablesReport::Failed;
+    } else {
+        ownReport_ = Reconciliation::Prepare(*this, progress);
+    }
+    return ownReport_;
 }
 
 void ShopStore::OpenAlso(SqliteTable& cursor, const QString& tableName) {

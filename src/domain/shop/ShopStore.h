@@ -1,15 +1,31 @@
 #pragma once
 
+#include "store/OwnTables.h"
 #include "store/RecordWalk.h"
 #include "store/SqliteDB.h"
 #include "store/SqliteTable.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
 
-// The shop's data: the one connection to xssj.db, the seven table cursors and
-// the opening rule every feature reaches the tables through.
+// What making ready the program's own tables found, for the operator.
+struct OwnTablesReport {
+    enum State { NotYet, Ready, Newer, Failed };
+    State state = NotYet;
+    int foundVersion = 0;   // the version the file's own tables had (0: none)
+    QString program;        // the program version that wrote a newer file's tables
+    bool made = false;      // the file had none: they were made, with opening figures
+    int outsideMoves = 0;   // 外部修改 movements recorded for changes made outside
+    int linkedReturns = 0;  // returns stored before the links, linked by their remark
+    int guessedReturns = 0; // … of them where the remark fitted more than one record
+    int lostLinks = 0;      // links whose record could no longer be found
+};
+
+// The shop's data: the one connection to xssj.db, the seven table cursors,
+// the program's own tables and the opening rule every feature reaches the
+// tables through.
 class ShopStore {
 public:
     explicit ShopStore(QString databasePath);
@@ -25,8 +41,30 @@ public:
     // transaction); falls back to the opening rule when db is closed.
     void OpenAlso(SqliteTable& cursor, const QString& tableName);
 
+    // Opens the file when it is not open (never creating it), its own tables made ready.
+    bool OpenFile();
+
     // Closes the connection and every cursor. Nothing is written.
     void CloseAll();
+
+    // Makes or upgrades the own tables and reconciles them with the seven in
+    // one transaction (done by the opening rule the first time it opens a
+    // file). The file's tables from a newer program are never touched.
+    const OwnTablesReport& PrepareOwnTables(Progress& progress = Progress::none());
+    const OwnTablesReport& ownTablesReport() const { return ownReport_; }
+    // The file was replaced (a restore): its own tables are made ready again at the next open.
+    void ForgetOwnTables() { ownReport_ = {}; }
+
+    // Announced after each commit that changed a table (its name, or an own
+    // table's), so every page that shows it reads it again.
+    std::function<void(const QString& table)> changed;
+    void AnnounceChange(const QString& table) const {
+        if (changed)
+            changed(table);
+    }
+
+    // Where the date-time of a stock movement comes from; the program sets its clock here.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
     // Told after every reopen by the opening rule whether the file could be
     // reached; the window uses it to tell the operator, once, when it cannot.
@@ -40,9 +78,11 @@ public:
     SqliteTable productCategoriesTable;
     SqliteTable topUpsTable;
     SqliteTable salesTable;
+    OwnTables own{db};
 
 private:
     QString databasePath_;
+    OwnTablesReport ownReport_;
 };
 
 // Walks a table the way every feature does: the opening rule, then every

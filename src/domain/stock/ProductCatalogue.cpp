@@ -1,6 +1,7 @@
 #include "domain/stock/ProductCatalogue.h"
 
 #include "domain/shop/ShopStore.h"
+#include "domain/stock/StockLedger.h"
 
 #include "store/EncodedFields.h"
 #include "store/FieldCodec.h"
@@ -70,6 +71,29 @@ bool NumbersInRange(const Product& p) {
            (p.hasUnlimitedStock() || IsAmountInRange(TextForms::toNumber(p.stock)));
 }
 
+namespace {
+
+// Runs the change of the product's records in one transaction with the
+// movement it makes in the stock ledger.
+template <typename ChangeBody>
+bool withLedger(ShopStore& store, const QString& number, const QString& reason, ChangeBody change) {
+    SqliteTable& products = store.productsTable;
+    store.OpenTable(products, Tables::kProducts);
+    bool done = false;
+    if (products.IsOpen()) {
+        TransactionGuard transaction(store.db);
+        const QHash<QString, QString> before = StockLedger::FirstStocks(store, {number});
+        done = transaction.began() && change(products) && StockLedger::Follow(store, before, {number}, reason) &&
+               transaction.commit();
+    }
+    products.Close();
+    if (done)
+        store.AnnounceChange(Tables::kProducts);
+    return done;
+}
+
+} // namespace
+
 AddOutcome Add(ShopStore& store, const Product& product) {
     SqliteTable& products = store.productsTable;
     const bool duplicate = !WalkTable(store, products, Tables::kProducts, [&] {
@@ -80,26 +104,27 @@ AddOutcome Add(ShopStore& store, const Product& product) {
         products.Close();
         return AddOutcome::Duplicate;
     }
-    store.OpenTable(products, Tables::kProducts);
-    const bool added = products.BeginAppend() && writePlain(products, ProductField::kNumber, product.number) &&
-                       writeDetails(products, product) && products.Update();
-    products.Close();
+    const bool added = withLedger(store, product.number, StockLedger::Reason::kAdded, [&](SqliteTable& table) {
+        return table.BeginAppend() && writePlain(table, ProductField::kNumber, product.number) &&
+               writeDetails(table, product) && table.Update();
+    });
     return added ? AddOutcome::Added : AddOutcome::Failed;
 }
 
 bool Modify(ShopStore& store, const Product& edited) {
-    SqliteTable& products = store.productsTable;
-    const bool modified = StandOnNumber(store, edited.number) && products.BeginEdit() &&
-                          writeDetails(products, edited) && products.Update();
-    products.Close();
-    return modified;
+    return withLedger(store, edited.number, StockLedger::Reason::kEdited, [&](SqliteTable& products) {
+        const FieldCodec::StoredMatch isNumber(edited.number);
+        return products.GoToFirstMatching(ProductField::kNumber, [&](QByteArrayView s) { return isNumber(s); }) &&
+               products.BeginEdit() && writeDetails(products, edited) && products.Update();
+    });
 }
 
 bool Delete(ShopStore& store, const QString& number) {
-    SqliteTable& products = store.productsTable;
-    const bool deleted = StandOnNumber(store, number) && products.DeleteCurrent();
-    products.Close();
-    return deleted;
+    return withLedger(store, number, StockLedger::Reason::kDeleted, [&](SqliteTable& products) {
+        const FieldCodec::StoredMatch isNumber(number);
+        return products.GoToFirstMatching(ProductField::kNumber, [&](QByteArrayView s) { return isNumber(s); }) &&
+               products.DeleteCurrent();
+    });
 }
 
 } // namespace ProductCatalogue

@@ -59,30 +59,38 @@ bool CoversCart(ShopStore& store, const Cart& cart, Progress& progress) {
     return covered;
 }
 
-Lowered LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, Progress& progress) {
-    // Each number's quantities in line order: a record meets them in the same
-    // order as when every line walked the table on its own.
-    QHash<QString, std::vector<double>> quantities;
-    for (const SaleLine& line : lines)
-        quantities[line.number].push_back(toNumber(line.quantity));
+Lowered LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, std::vector<Step>& steps,
+                     Progress& progress) {
+    // Each number's lines in order: a record meets them in the same order as
+    // when every line walked the table on its own.
+    QHash<QString, std::vector<size_t>> linesOf;
+    for (size_t i = 0; i < lines.size(); ++i)
+        linesOf[lines[i].number].push_back(i);
 
+    QSet<QString> met; // the ledger follows each number's first record
     bool beyondLimit = false;
     const bool walked = VisitRecords(
         products,
         [&] {
-            const auto found = quantities.constFind(readPlain(products, ProductField::kNumber));
-            if (found == quantities.constEnd())
+            const QString number = readPlain(products, ProductField::kNumber);
+            const auto found = linesOf.constFind(number);
+            if (found == linesOf.constEnd())
                 return true;
+            const bool first = !met.contains(number);
+            met.insert(number);
             QString stock = readPlain(products, ProductField::kStock);
-            if (stock != kUnlimitedStock) {
-                for (double quantity : *found) {
-                    const double left = toNumber(stock) - quantity;
+            for (size_t line : *found) {
+                const QString before = stock;
+                if (stock != kUnlimitedStock) {
+                    const double left = toNumber(stock) - toNumber(lines[line].quantity);
                     if (!IsAmountInRange(left)) {
                         beyondLimit = true;
                         return false;
                     }
                     stock = numberText(left);
                 }
+                if (first)
+                    steps.push_back({line, before, stock});
             }
             if (!products.BeginEdit())
                 return false;

@@ -35,7 +35,15 @@ bool CoversCart(ShopStore& store, const Cart& cart, Progress& progress = Progres
 // open cursor; unlimited stock is written back as it is. Runs inside the
 // caller's transaction. A stock that would read as no finite number within the
 // largest amount (an old file's "1e400") is not written: the sale is refused.
+// steps gets, line by line, the stock texts of each number's first record
+// before and after the line: what the stock ledger records.
 enum class Lowered { Done, BeyondLargestAmount, Failed };
-Lowered LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, Progress& progress = Progress::none());
+struct Step {
+    size_t line;
+    QString before;
+    QString after;
+};
+Lowered LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, std::vector<Step>& steps,
+                     Progress& progress = Progress::none());
 
 } // namespace Stock

@@ -1,0 +1,215 @@
+#include "domain/stock/StockLedger.h"
+
+#include "domain/shop/Records.h"
+#include "domain/shop/ShopStore.h"
+
+#include "store/FieldCodec.h"
+#include "store/Tables.h"
+#include "util/TextForms.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace StockLedger {
+
+namespace {
+
+QString stamp(const ShopStore& store) {
+    return store.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+std::optional<double> difference(std::optional<double> from, std::optional<double> to) {
+    if (!from || !to)
+        return std::nullopt;
+    return *to - *from;
+}
+
+// Every product's stock text by number (of those wanted, or all), the first
+// record of each, in storage order.
+bool readStocks(ShopStore& store, std::vector<std::pair<QString, QString>>& stocks, Progress& progress,
+                const QSet<QString>* wanted = nullptr) {
+    SqliteTable products;
+    if (!products.Open(Tables::kProducts, store.db))
+        return false;
+    QSet<QString> seen;
+    ProgressScope scope(progress, products.LastRowid());
+    return products.ScanFields(
+        {ProductField::kNumber, ProductField::kStock},
+        [&](const SqliteTable::StoredBytes& stored) {
+            const QString number = FieldCodec::DecodeStoredBytes(stored[0]);
+            if ((!wanted || wanted->contains(number)) && !seen.contains(number)) {
+                seen.insert(number);
+                stocks.emplace_back(number, FieldCodec::DecodeStoredBytes(stored[1]));
+            }
+            return true;
+        },
+        [&, records = qint64(0)](qint64 rowid) mutable {
+            if (++records % 256 == 0)
+                scope.step(rowid);
+        });
+}
+
+bool addMove(ShopStore& store, const QString& number, std::optional<double> change, std::optional<double> after,
+             const QString& reason, std::optional<qint64> saleRowid = std::nullopt) {
+    StockMove move{0, number, change, after, stamp(store), reason, saleRowid};
+    return store.own.AddMove(move);
+}
+
+bool removeOutside(ShopStore& store, const QString& number, const StockLevel& level) {
+    StockMove move{0,
+                   number,
+                   level.stock ? std::optional<double>(-*level.stock) : std::nullopt,
+                   std::nullopt,
+                   stamp(store),
+                   Reason::kOutside,
+                   std::nullopt};
+    return store.own.AddMove(move) && store.own.DropLevel(number);
+}
+
+} // namespace
+
+std::optional<double> FigureOf(const QString& stock) {
+    if (stock == kUnlimitedStock)
+        return std::nullopt;
+    return TextForms::toNumber(stock);
+}
+
+bool SameFigure(std::optional<double> a, std::optional<double> b) {
+    if (!a || !b)
+        return !a && !b;
+    return std::fabs(*a - *b) < 1e-7;
+}
+
+bool Record(ShopStore& store, const Change& c) {
+    const std::optional<StockLevel> level = store.own.Level(c.number);
+    // What another program did since the last movement comes first.
+    if (level && !c.before) {
+        if (!removeOutside(store, c.number, *level))
+            return false;
+    } else if (c.before) {
+        const std::optional<double> before = FigureOf(*c.before);
+        if (!level) {
+            if (!addMove(store, c.number, before, before, Reason::kOutside))
+                return false;
+        } else if (!SameFigure(level->stock, before)) {
+            if (!addMove(store, c.number, difference(level->stock, before), before, Reason::kOutside))
+                return false;
+        }
+    }
+    if (!c.after) { // the product is gone: its figure goes with it
+        if (!c.before)
+            return true;
+        const std::optional<double> before = FigureOf(*c.before);
+        return addMove(store, c.number, difference(before, 0.0), std::nullopt, c.reason, c.saleRowid) &&
+               store.own.DropLevel(c.number);
+    }
+    const std::optional<double> after = FigureOf(*c.after);
+    // A new product's change is its whole stock.
+    const std::optional<double> before = c.before ? FigureOf(*c.before) : std::optional<double>(0.0);
+    const std::optional<double> change =
+        c.quantitySold ? std::optional<double>(-*c.quantitySold) : difference(before, after);
+    return addMove(store, c.number, change, after, c.reason, c.saleRowid);
+}
+
+QHash<QString, QString> FirstStocks(ShopStore& store, const QSet<QString>& numbers) {
+    std::vector<std::pair<QString, QString>> stocks;
+    QHash<QString, QString> found;
+    if (!numbers.isEmpty() && readStocks(store, stocks, Progress::none(), &numbers))
+        for (const auto& [number, stock] : stocks)
+            found.insert(number, stock);
+    return found;
+}
+
+bool Follow(ShopStore& store, const QHash<QString, QString>& before, const QSet<QString>& numbers,
+            const QString& reason) {
+    const QHash<QString, QString> after = FirstStocks(store, numbers);
+    for (const QString& number : numbers) {
+        const auto was = before.constFind(number);
+        const auto now = after.constFind(number);
+        if (was == before.cend() && now == after.cend())
+            continue;
+        if (was != before.cend() && now != after.cend() && SameFigure(FigureOf(*was), FigureOf(*now)))
+            continue;
+        Change change{number, std::nullopt, std::nullopt, reason, std::nullopt, std::nullopt};
+        if (was != before.cend())
+            change.before = *was;
+        if (now != after.cend())
+            change.after = *now;
+        if (!Record(store, change))
+            return false;
+    }
+    return true;
+}
+
+int Reconcile(ShopStore& store, bool opening, Progress& progress) {
+    std::vector<std::pair<QString, QString>> stocks;
+    if (!readStocks(store, stocks, progress))
+        return -1;
+    QHash<QString, StockLevel> levels = store.own.Levels();
+    int moves = 0;
+    for (const auto& [number, stock] : stocks) {
+        const std::optional<double> figure = FigureOf(stock);
+        const auto level = levels.constFind(number);
+        bool written = true;
+        if (level == levels.cend()) {
+            written = addMove(store, number, figure, figure, opening ? Reason::kOpening : Reason::kOutside);
+        } else {
+            if (!SameFigure(level->stock, figure))
+                written = addMove(store, number, difference(level->stock, figure), figure, Reason::kOutside);
+            else
+                --moves;
+            levels.erase(level);
+        }
+        if (!written)
+            return -1;
+        ++moves;
+    }
+    // What is left was removed outside.
+    for (auto level = levels.cbegin(); level != levels.cend(); ++level) {
+        if (!removeOutside(store, level.key(), level.value()))
+            return -1;
+        ++moves;
+    }
+    return moves;
+}
+
+std::vector<StockMove> MovesOf(ShopStore& store, const QString& number) {
+    return store.own.MovesOf(number);
+}
+
+bool AddsUp(ShopStore& store, QString* why) {
+    auto fail = [&](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    std::vector<std::pair<QString, QString>> stocks;
+    if (!readStocks(store, stocks, Progress::none()))
+        return fail(QStringLiteral("products unreadable"));
+    QHash<QString, StockLevel> levels = store.own.Levels();
+    for (const auto& [number, stock] : stocks) {
+        const auto level = levels.constFind(number);
+        if (level == levels.cend())
+            return fail(QStringLiteral("no figure for %1").arg(number));
+        if (!SameFigure(level->stock, FigureOf(stock)))
+            return fail(QStringLiteral("%1: stored %2, ledger %3").arg(number, stock).arg(level->stock.value_or(-1)));
+        std::optional<double> previous;
+        bool first = true;
+        const std::vector<StockMove> moves = store.own.MovesOf(number);
+        if (moves.empty() || moves.back().id != level->lastMove)
+            return fail(QStringLiteral("%1: last movement is not the level's").arg(number));
+        for (const StockMove& m : moves) {
+            if (!first && previous && m.after && m.change && std::fabs(*previous + *m.change - *m.after) > 1e-6)
+                return fail(QStringLiteral("%1: movement %2 does not follow").arg(number).arg(m.id));
+            previous = m.after;
+            first = false;
+        }
+        levels.erase(level);
+    }
+    if (!levels.isEmpty())
+        return fail(QStringLiteral("a figure for %1, which is not in the catalogue").arg(levels.cbegin().key()));
+    return true;
+}
+
+} // namespace StockLedger
