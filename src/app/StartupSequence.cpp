@@ -51,6 +51,8 @@ bool RunStartupSequence(AppContext& ctx, SkinEngine& skins) {
     if (!RebuildIfForeignCode(ctx, check))
         return false;
     ReportDatabaseProblem(ctx, check);
+    if (check.problem == DatabaseCheck::None && !PrepareOwnTables(ctx))
+        return false;
     SettingsRecord::LoadSettings(ctx);
     removeLeftoverParts(ctx);
     const Settings& s = ctx.settings;

@@ -2,7 +2,9 @@
 
 #include "AppContext.h"
 
+#include "store/OwnTables.h"
 #include "ui/Prompter.h"
+#include "ui/WindowProgress.h"
 
 #include <QDir>
 
@@ -53,4 +55,38 @@ void ReportUnreachableDatabase(AppContext& ctx) {
         ctx.prompter.warn(DatabaseProblemText(check, ctx.databasePath()));
         ctx.databaseProblemReported = true;
     }
+}
+
+QString NewerTablesText(int version, const QString& program) {
+    return QStringLiteral("这个数据文件里本程序自己的数据表是第 %1 版（由本程序 %2 版写入），"
+                          "比本程序所认识的第 %3 版新。为免损坏数据，本程序不打开它；请使用新版本的程序。")
+        .arg(version)
+        .arg(program.isEmpty() ? QStringLiteral("较新") : program)
+        .arg(OwnSchema::kVersion);
+}
+
+QString OwnTableLabel(const QString& table) {
+    if (table == QLatin1String("xssj_stock_move"))
+        return QStringLiteral("库存流水");
+    if (table == QLatin1String("xssj_return_link"))
+        return QStringLiteral("退货对应");
+    return {};
+}
+
+bool PrepareOwnTables(AppContext& ctx) {
+    const OwnTablesReport& report = ctx.store.PrepareOwnTables(WindowProgress::instance());
+    if (report.state == OwnTablesReport::Newer) {
+        ctx.prompter.error(NewerTablesText(report.foundVersion, report.program));
+        return false;
+    }
+    QStringList notes;
+    if (report.guessedReturns > 0)
+        notes << QStringLiteral("%1 条以前的退货记录按备注对应原销售记录时有多条相同的记录可选，已按存储顺序依次对应。")
+                     .arg(report.guessedReturns);
+    if (report.lostLinks > 0)
+        notes << QStringLiteral("%1 条退货记录对应的原销售记录已被其他程序删除或改动，找不到了；这些退货仍然保留。")
+                     .arg(report.lostLinks);
+    if (!notes.isEmpty())
+        ctx.prompter.info(notes.join(QStringLiteral("\r\n")));
+    return true;
 }

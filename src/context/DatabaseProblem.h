@@ -16,3 +16,15 @@ void ReportDatabaseProblem(AppContext& ctx, const DatabaseCheck& check);
 // by something else, or held by another program): says why, once, until the
 // file can be opened again.
 void ReportUnreachableDatabase(AppContext& ctx);
+
+// Why a file whose own tables a newer program wrote is not opened.
+QString NewerTablesText(int version, const QString& program);
+
+// The operator's name for one of the program's own tables; empty for the
+// ones that only keep the others in order.
+QString OwnTableLabel(const QString& table);
+
+// Makes the program's own tables ready on xssj.db at start-up and tells the
+// operator what needs telling: false (the program ends) when a newer program
+// wrote them; a note when returns were tied by guess or ties were lost.
+bool PrepareOwnTables(AppContext& ctx);

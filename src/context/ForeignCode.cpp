@@ -27,10 +27,11 @@ bool RebuildIfForeignCode(AppContext& ctx, DatabaseCheck& check) {
     const QString database = Restore::FileToReplace(ctx.databasePath());
     const QString safetyCopy = safetyCopyPath(database, ctx.clock.now());
     const QString question =
-        QStringLiteral("数据库文件中有本程序从不建立的内容：%1。\r\n文件：%2\r\n"
-                       "它们会在每次保存时自行执行，可能删除或改动数据。\r\n\r\n"
-                       "是否重建数据库文件？只保留七个数据表中的数据，重建前先把原文件另存为：%3\r\n"
-                       "选“否”则不打开这个文件，程序退出。")
+        QStringLiteral(
+            "数据库文件中有本程序从不建立的内容：%1。\r\n文件：%2\r\n"
+            "它们会在每次保存时自行执行，可能删除或改动数据。\r\n\r\n"
+            "是否重建数据库文件？只保留七个数据表和本程序自己的数据表中的数据，重建前先把原文件另存为：%3\r\n"
+            "选“否”则不打开这个文件，程序退出。")
             .arg(check.codeInside.join(QStringLiteral("、")), QDir::toNativeSeparators(ctx.databasePath()), safetyCopy);
     if (!ctx.prompter.ask(question, QStringLiteral("数据库文件")))
         return false;

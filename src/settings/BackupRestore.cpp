@@ -4,6 +4,7 @@
 #include "SettingsRecord.h"
 
 #include "context/AppContext.h"
+#include "context/DatabaseProblem.h"
 #include "domain/backup/BackupSchedule.h"
 #include "domain/backup/Restore.h"
 #include "store/BackupInspection.h"
@@ -34,6 +35,8 @@ QString refusal(const BackupInspection& check) {
         return QStringLiteral("这个备份缺少字段：%1。").arg(details);
     case BackupInspection::SettingsUndecodable:
         return QStringLiteral("这个备份的参数设置无法读取。");
+    case BackupInspection::NewerOwnTables:
+        return NewerTablesText(check.ownVersion, check.ownProgram);
     }
     return {};
 }
@@ -49,13 +52,21 @@ QString contents(const AppContext& ctx, const QString& path, const BackupInspect
         check.leftBehind.isEmpty()
             ? QString()
             : QStringLiteral("\r\n只恢复数据，以下内容不会带过来：%1").arg(check.leftBehind.join(QStringLiteral("、")));
+    // The program's own facts come along too; the operator sees which.
+    QStringList own;
+    for (const auto& [table, records] : check.ownRecords)
+        if (const QString label = OwnTableLabel(table); !label.isEmpty())
+            own << QStringLiteral("%1 %2 条").arg(label).arg(records);
+    const QString ownText =
+        own.isEmpty() ? QString()
+                      : QStringLiteral("\r\n本程序自己的数据一起恢复：%1").arg(own.join(QStringLiteral("，")));
     QString target;
     if (const QString file = Restore::FileToReplace(ctx.databasePath()); file != ctx.databasePath())
         target =
             QStringLiteral("\r\n数据库文件是一个链接，恢复时替换它指向的文件：%1").arg(QDir::toNativeSeparators(file));
-    return QStringLiteral("备份文件：%1\r\n%2\r\n%3%4%5\r\n\r\n恢复后，当前数据将被这个备份替换"
+    return QStringLiteral("备份文件：%1\r\n%2\r\n%3%4%5%6\r\n\r\n恢复后，当前数据将被这个备份替换"
                           "（替换前先把当前数据另存到备份文件夹）。确定恢复吗？")
-        .arg(QDir::toNativeSeparators(path), counts.join(QStringLiteral("，")), last, left, target);
+        .arg(QDir::toNativeSeparators(path), counts.join(QStringLiteral("，")), last, ownText, left, target);
 }
 
 void markEveryPageStale(AppContext& ctx) {

@@ -2,6 +2,7 @@
 
 #include "DatabaseRebuild.h"
 #include "FieldCodec.h"
+#include "OwnTables.h"
 #include "ReadOnlyFile.h"
 #include "Tables.h"
 
@@ -83,6 +84,16 @@ void inspect(sqlite3* db, BackupInspection& r) {
                 &last);
     r.lastSaleDate = last.isEmpty() ? QString() : FieldCodec::DecodeField(last.first());
     r.leftBehind = DatabaseRebuild::LeftBehind(db);
+    r.ownVersion = OwnSchema::VersionIn(db, &r.ownProgram);
+    if (r.ownVersion > OwnSchema::kVersion) {
+        r.problem = BackupInspection::NewerOwnTables;
+        return;
+    }
+    for (const OwnSchema::Table& table : OwnSchema::TablesOf(r.ownVersion)) {
+        QStringList count;
+        firstColumn(db, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table.name)), &count);
+        r.ownRecords << qMakePair(table.name, count.value(0).toInt());
+    }
 }
 
 } // namespace

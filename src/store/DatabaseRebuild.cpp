@@ -1,5 +1,6 @@
 #include "DatabaseRebuild.h"
 
+#include "OwnTables.h"
 #include "ReadOnlyFile.h"
 #include "Tables.h"
 
@@ -10,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace DatabaseRebuild {
@@ -201,6 +203,10 @@ bool build(const QString& source, const QString& partPath, Progress& progress) {
     qint64 copied = 0;
     for (const Tables::Definition& table : Tables::all())
         built = built && copyTable(from.handle(), to.db, table, scope, copied);
+    // The program's own tables come across row by row into tables made here; a newer program's never do.
+    const int ownVersion = OwnSchema::VersionIn(from.handle());
+    built = built && ownVersion >= 0 && ownVersion <= OwnSchema::kVersion &&
+            (ownVersion == 0 || OwnSchema::CopyInto(from.handle(), to.db, ownVersion));
     built = built && execute(to.db, QStringLiteral("COMMIT"));
     built = sqlite3_close(to.db) == SQLITE_OK && built;
     to.db = nullptr;
@@ -211,6 +217,11 @@ bool build(const QString& source, const QString& partPath, Progress& progress) {
 
 QStringList LeftBehind(sqlite3* db) {
     QStringList left;
+    const int ownVersion = std::max(OwnSchema::VersionIn(db), 0);
+    QStringList ownTables;
+    for (const OwnSchema::Table& table : OwnSchema::TablesOf(ownVersion))
+        ownTables << table.name;
+    const QStringList ownIndexes = OwnSchema::IndexesOf(ownVersion);
     Statement objects(db, QStringLiteral("SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE "
                                          "'\\' ORDER BY %1, name")
                               .arg(kKindOrder));
@@ -222,6 +233,9 @@ QStringList LeftBehind(sqlite3* db) {
                 left << QStringLiteral("表“%1”的约束或默认值").arg(name);
             continue;
         }
+        if ((type == QLatin1String("table") && ownTables.contains(name)) ||
+            (type == QLatin1String("index") && ownIndexes.contains(name)))
+            continue; // made anew by the program itself
         left << labelled(type, name);
     }
     return left;

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <sqlite3.h>
+
 #ifndef XSSJ_PROGRAM_VERSION
 #define XSSJ_PROGRAM_VERSION "0"
 #endif
@@ -55,6 +57,84 @@ std::vector<Table> TablesOf(int version) {
         }
     }
     return tables;
+}
+
+QStringList IndexesOf(int version) {
+    static const QRegularExpression index(QStringLiteral("^CREATE INDEX (\\w+) "));
+    QStringList names;
+    for (int v = 0; v < version && v < int(Steps().size()); ++v)
+        for (const QString& sql : Steps()[v])
+            if (const auto made = index.match(sql); made.hasMatch())
+                names << made.captured(1);
+    return names;
+}
+
+namespace {
+
+bool execute(sqlite3* db, const QString& sql) {
+    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// One statement on a file that is not the shop's open connection, finalized however the work ends.
+struct RawStatement {
+    RawStatement(sqlite3* db, const QString& sql) {
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+        }
+    }
+    ~RawStatement() { sqlite3_finalize(stmt); }
+    RawStatement(const RawStatement&) = delete;
+    RawStatement& operator=(const RawStatement&) = delete;
+    sqlite3_stmt* stmt = nullptr;
+};
+
+} // namespace
+
+int VersionIn(sqlite3* db, QString* program) {
+    RawStatement holds(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                          "name = 'xssj_version'"));
+    if (!holds.stmt || sqlite3_step(holds.stmt) != SQLITE_ROW)
+        return -1;
+    if (sqlite3_column_int(holds.stmt, 0) == 0)
+        return 0;
+    RawStatement version(db, QStringLiteral("SELECT version, program FROM xssj_version ORDER BY version DESC"));
+    if (!version.stmt)
+        return -1;
+    if (sqlite3_step(version.stmt) != SQLITE_ROW)
+        return 0;
+    if (program)
+        *program = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(version.stmt, 1)));
+    return sqlite3_column_int(version.stmt, 0);
+}
+
+bool CopyInto(sqlite3* from, sqlite3* to, int version) {
+    if (version < 1 || version > kVersion)
+        return false;
+    for (int v = 0; v < version; ++v)
+        for (const QString& sql : Steps()[v])
+            if (!execute(to, sql))
+                return false;
+    for (const Table& table : TablesOf(version)) {
+        const QString columns = table.columns.join(QStringLiteral(", "));
+        RawStatement read(from, QStringLiteral("SELECT %1 FROM %2").arg(columns, table.name));
+        RawStatement write(to, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table.name, columns,
+                                        QStringList(table.columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+        if (!read.stmt || !write.stmt)
+            return false;
+        int code;
+        while ((code = sqlite3_step(read.stmt)) == SQLITE_ROW) {
+            for (int c = 0; c < table.columns.size(); ++c)
+                sqlite3_bind_value(write.stmt, c + 1, sqlite3_column_value(read.stmt, c));
+            if (sqlite3_step(write.stmt) != SQLITE_DONE)
+                return false;
+            sqlite3_reset(write.stmt);
+        }
+        if (code != SQLITE_DONE)
+            return false;
+    }
+    return true;
 }
 
 } // namespace OwnSchema

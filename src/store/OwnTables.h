@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 #include <optional>
 #include <vector>
 
@@ -30,6 +32,18 @@ struct Table {
     QStringList columns;
 };
 std::vector<Table> TablesOf(int version);
+// The indexes a version has.
+QStringList IndexesOf(int version);
+
+// The version of the own tables in a file another program may have made: 0
+// when it has none, -1 when they cannot be read; program gets the version of
+// the program that wrote them.
+int VersionIn(sqlite3* db, QString* program = nullptr);
+
+// Makes the own tables of the version in to (empty, for a rebuild) and copies
+// every row of from's into them, ids kept; from holds that version. The next
+// open upgrades them.
+bool CopyInto(sqlite3* from, sqlite3* to, int version);
 
 } // namespace OwnSchema
 

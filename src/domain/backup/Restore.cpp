@@ -51,6 +51,8 @@ Result ReplaceWith(ShopStore& store, const QString& chosen, const QString& backu
             return result;
     // The backup's data, in a file made here, synced and renamed over xssj.db.
     result.outcome = DatabaseRebuild::Rebuild(chosen, current, progress) ? Outcome::Done : Outcome::Failed;
+    // The restored file's own tables are upgraded and reconciled when it is next opened.
+    store.ForgetOwnTables();
     return result;
 }
 

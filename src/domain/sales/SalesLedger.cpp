@@ -94,6 +94,8 @@ CheckoutResult::Outcome WriteSale(ShopStore& store, const Sale& sale, QString& s
     case Stock::Lowered::Failed:
         return CheckoutResult::Failed;
     }
+    // The ledger in the order of the lines, not of the products.
+    std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
     for (const Stock::Step& step : steps) {
         const SaleLine& line = sale.lines[step.line];
         const double quantity = TextForms::toNumber(line.quantity);

@@ -1,6 +1,7 @@
 #include "domain/shop/NewShop.h"
 
 #include "domain/shop/Records.h"
+#include "domain/shop/ShopStore.h"
 
 #include "store/EncodedFields.h"
 #include "store/SqliteDB.h"
@@ -28,8 +29,16 @@ bool addWalkInCustomer(SqliteDB& db) {
 } // namespace
 
 bool Create(const QString& path, QString* error, const Schema::Filler& more) {
-    return Schema::CreateDatabaseFile(path, error,
-                                      [&](SqliteDB& db) { return addWalkInCustomer(db) && (!more || more(db)); });
+    if (!Schema::CreateDatabaseFile(path, error,
+                                    [&](SqliteDB& db) { return addWalkInCustomer(db) && (!more || more(db)); }))
+        return false;
+    // The program's own tables, with the opening figures of whatever stock the file starts with.
+    ShopStore store(path);
+    if (store.PrepareOwnTables().state == OwnTablesReport::Ready)
+        return true;
+    if (error)
+        *error = QStringLiteral("无法建立本程序自己的数据表");
+    return false;
 }
 
 } // namespace NewShop
