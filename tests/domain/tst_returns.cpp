@@ -3,9 +3,14 @@
 
 #include "support/StoreFixture.h"
 
+#include "support/RawSqlite.h"
+
 #include "domain/sales/Returns.h"
+#include "domain/sales/SalesLedger.h"
+#include "store/FieldCodec.h"
 #include "store/Tables.h"
 
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -33,6 +38,14 @@ SaleRecord sold(const QString& number, const QString& customer, const QString& q
             amount,
             QStringLiteral("送货"),
             method};
+}
+
+SaleRecord fromList(const QStringList& texts) {
+    return SaleRecord::fromTexts(texts);
+}
+
+QString encoded(const QString& plain) {
+    return QLatin1Char('\'') + FieldCodec::EncodeField(plain) + QLatin1Char('\'');
 }
 
 QString field(const StoreFixture& shop, const QString& table, int record, const QString& name) {
@@ -142,6 +155,176 @@ private slots:
         QCOMPARE(Returns::TakeBack(shop.store, record, 1, kToday).outcome, Returns::Result::CustomerMissing);
         QCOMPARE(shop.stored(Tables::kSales).size(), 1);
         QCOMPARE(shop.storedField(Tables::kProducts, QStringLiteral("数量")), QStringList({"3", "*999999*", "7"}));
+    }
+
+    // Records alike in every text but quantity or method, or alike in all
+    // nine: each can be taken back up to its own quantity.
+    void eachRecordIsReturnableUpToItsOwnQuantity_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<double>("secondLeft"); // once the first is taken back whole
+        const QStringList cash10{"2024年3月1日", "李四", "A1", "苹果", "5", "10", "50", "", "已结"};
+        const QStringList credit2{"2024年3月1日", "李四", "A1", "苹果", "5", "2", "10", "", "记账"};
+        const QStringList milk{"2024年3月1日", "零售客户", "A1", "苹果", "5", "1", "5", "", "已结"};
+        const QStringList two{"2024年3月1日", "零售客户", "A1", "苹果", "5", "2", "10", "", "已结"};
+        QTest::newRow("10 cash and 2 on account") << cash10 << credit2 << 2.0;
+        QTest::newRow("two walk-ins' identical records") << milk << milk << 1.0;
+        QTest::newRow("1 and 2 on one day") << milk << two << 2.0;
+    }
+    void eachRecordIsReturnableUpToItsOwnQuantity() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(double, secondLeft);
+        StoreFixture shop;
+        seed(shop);
+        shop.add(Tables::kSales, first);
+        shop.add(Tables::kSales, second);
+        const double whole = first[5].toDouble();
+        QCOMPARE(Returns::TakeBack(shop.store, fromList(first), whole, kToday).outcome, Returns::Result::Done);
+        QCOMPARE(Returns::Returnable(shop.store, fromList(second)), secondLeft);
+        QCOMPARE(Returns::TakeBack(shop.store, fromList(second), secondLeft, kToday).outcome, Returns::Result::Done);
+        QCOMPARE(Returns::Returnable(shop.store, fromList(second)), 0.0);
+        QCOMPARE(Returns::Returnable(shop.store, fromList(first)), 0.0);
+        QCOMPARE(shop.storedField(Tables::kProducts, QStringLiteral("数量")).first(),
+                 QString::number(3 + whole + secondLeft));
+    }
+
+    // A fully returned record edited (here or by another program) stays returned.
+    void anEditedReturnedRecordStaysReturned_data() {
+        QTest::addColumn<int>("field"); // of the nine
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("remark") << 7 << "改过的备注" << false;
+        QTest::newRow("date") << 0 << "2024年3月9日" << false;
+        QTest::newRow("price") << 4 << "6" << false;
+        QTest::newRow("remark, by another program") << 7 << "改过的备注" << true;
+    }
+    void anEditedReturnedRecordStaysReturned() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(bool, outside);
+        StoreFixture shop;
+        seed(shop);
+        const SaleRecord record = sold(QStringLiteral("A1"), QStringLiteral("李四"), QStringLiteral("4"), "记账");
+        shop.add(Tables::kSales, record.texts());
+        QCOMPARE(Returns::TakeBack(shop.store, record, 4, kToday).outcome, Returns::Result::Done);
+        QStringList texts = record.texts();
+        texts[field] = text;
+        const SaleRecord edited = fromList(texts);
+        if (outside) {
+            shop.store.CloseAll();
+            RawSqlite::exec(shop.databasePath(), QStringLiteral("UPDATE 销售记录 SET %1 = %2 WHERE rowid = 1")
+                                                     .arg(Tables::fieldsOf(Tables::kSales)[field], encoded(text)));
+            ShopStore reopened(shop.databasePath());
+            QCOMPARE(reopened.PrepareOwnTables().lostLinks, 0);
+        } else {
+            QCOMPARE(SalesLedger::EditRecord(shop.store, record, edited), SalesLedger::EditOutcome::Edited);
+        }
+        QCOMPARE(Returns::Returnable(shop.store, edited), 0.0);
+        QCOMPARE(Returns::TakeBack(shop.store, edited, 1, kToday).outcome, Returns::Result::NotReturnable);
+        QCOMPARE(shop.storedField(Tables::kProducts, QStringLiteral("数量")).first(), QStringLiteral("7"));
+    }
+
+    // Two processes return the whole of one line at the same moment: one of them does.
+    void twoProcessesRaceToReturnOneLine_data() {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("cash: the stock rises once") << "李四"
+                                                    << "已结"
+                                                    << "A1 stock"
+                                                    << "13";
+        QTest::newRow("代扣: the balance is credited once") << "张三"
+                                                            << "代扣"
+                                                            << "balance"
+                                                            << "150";
+    }
+    void twoProcessesRaceToReturnOneLine() {
+        QFETCH(QString, customer);
+        QFETCH(QString, method);
+        QFETCH(QString, field);
+        QFETCH(QString, after);
+        StoreFixture shop;
+        seed(shop);
+        shop.add(Tables::kSales, {"2024年3月1日", customer, "A1", "苹果", "5", "10", "50", "", method});
+        shop.store.OpenFile(); // the tables made before the race
+        shop.store.CloseAll();
+        QTemporaryDir signal;
+        const QString go = signal.filePath(QStringLiteral("go"));
+        QProcess racers[2];
+        for (QProcess& racer : racers) {
+            racer.start(QStringLiteral(XSSJ_RETURN_RACER), {shop.databasePath(), go, customer, method});
+            QVERIFY(racer.waitForReadyRead(20000));
+            QCOMPARE(racer.readLine().trimmed(), QByteArray("ready"));
+        }
+        QFile(go).open(QIODevice::WriteOnly);
+        QList<QByteArray> outcomes;
+        for (QProcess& racer : racers) {
+            QVERIFY(racer.waitForFinished(30000));
+            outcomes << racer.readAll().trimmed();
+        }
+        std::sort(outcomes.begin(), outcomes.end());
+        QCOMPARE(outcomes, (QList<QByteArray>{QByteArray::number(int(Returns::Result::Done)),
+                                              QByteArray::number(int(Returns::Result::NotReturnable))}));
+        QCOMPARE(shop.stored(Tables::kSales).size(), 2);
+        const QString stored = field == QStringLiteral("balance")
+                                   ? shop.storedField(Tables::kCustomers, QStringLiteral("剩余金额")).first()
+                                   : shop.storedField(Tables::kProducts, QStringLiteral("数量")).first();
+        QCOMPARE(stored, after);
+    }
+
+    // Returns an earlier version stored, named by their remark only, are tied at
+    // the upgrade: spread over the records the remark fits, up to each one's quantity.
+    void returnsStoredBeforeTiesAreTiedAtTheUpgrade() {
+        StoreFixture shop;
+        seed(shop);
+        const QStringList one{"2024年3月1日", "零售客户", "A1", "苹果", "5", "1", "5", "", "已结"};
+        const QStringList three{"2024年3月1日", "李四", "A1", "苹果", "5", "3", "15", "", "已结"};
+        const QString remark = QStringLiteral("退货（原单：2024年3月1日）");
+        shop.add(Tables::kSales, one);
+        shop.add(Tables::kSales, one);
+        shop.add(Tables::kSales, three);
+        shop.add(Tables::kSales, {kToday, "零售客户", "A1", "苹果", "5", "-1", "-5", remark, "已结"});
+        shop.add(Tables::kSales, {kToday, "李四", "A1", "苹果", "5", "-2", "-10", remark, "已结"});
+        const OwnTablesReport& report = shop.store.PrepareOwnTables();
+        QCOMPARE(report.linkedReturns, 2);
+        QCOMPARE(report.guessedReturns, 1); // two identical records fitted the walk-in's return
+        QCOMPARE(Returns::Returnable(shop.store, fromList(one)), 1.0);
+        QCOMPARE(Returns::Returnable(shop.store, fromList(three)), 1.0);
+        QCOMPARE(
+            RawSqlite::rows(shop.databasePath(),
+                            QStringLiteral("SELECT sold_rowid, quantity, guessed FROM xssj_return_link ORDER BY id")),
+            (QList<QStringList>{{"1", "1.0", "1"}, {"3", "2.0", "0"}}));
+    }
+
+    // Another program moved a returned record to a new storage id, or changed it beyond recognition.
+    void tiesFollowRecordsMovedOutsideOrAreLost() {
+        StoreFixture shop;
+        seed(shop);
+        const SaleRecord record = sold(QStringLiteral("A1"), QStringLiteral("李四"), QStringLiteral("4"), "已结");
+        shop.add(Tables::kSales, record.texts());
+        shop.add(Tables::kSales, record.texts());
+        QCOMPARE(Returns::TakeBack(shop.store, record, 4, kToday).outcome, Returns::Result::Done);
+        shop.store.CloseAll();
+        // Both identical records are copied to the end and the originals deleted, as a compacting program might.
+        RawSqlite::exec(shop.databasePath(),
+                        QStringLiteral("INSERT INTO 销售记录 SELECT * FROM 销售记录 WHERE rowid <= 2; "
+                                       "DELETE FROM 销售记录 WHERE rowid <= 2"));
+        {
+            ShopStore reopened(shop.databasePath());
+            QCOMPARE(reopened.PrepareOwnTables().lostLinks, 0);
+            QCOMPARE(Returns::Returnable(reopened, record), 4.0); // the second one, now at storage id 5
+            QCOMPARE(RawSqlite::rows(shop.databasePath(), QStringLiteral("SELECT sold_rowid FROM xssj_return_link")),
+                     QList<QStringList>{{"4"}});
+        }
+        // The customer of both changed: no record is the returned one any more.
+        RawSqlite::exec(shop.databasePath(),
+                        QStringLiteral("UPDATE 销售记录 SET 客户 = %1 WHERE rowid IN (4, 5)").arg(encoded("王五")));
+        ShopStore reopened(shop.databasePath());
+        QCOMPARE(reopened.PrepareOwnTables().lostLinks, 1);
+        QCOMPARE(RawSqlite::rows(shop.databasePath(), QStringLiteral("SELECT sold_rowid FROM xssj_return_link")),
+                 QList<QStringList>{{"NULL"}});
     }
 };
 
