@@ -27,6 +27,9 @@
 #include "support/StoredRecords.h"
 #include "support/TestShop.h"
 
+#include "domain/sales/ReturnLinks.h"
+#include "domain/shop/ShopStore.h"
+#include "domain/stock/StockLedger.h"
 #include "store/DatabaseCopy.h"
 #include "store/EncodedFields.h"
 #include "store/FieldCodec.h"
@@ -136,7 +139,10 @@ bool makeShop(const QString& path) {
     ok = ok && add(Tables::kSales,
                    {"2024年3月15日", "张三", productNumber(5), "商品5", "6.5", "3", "19.5", "预存购买", "代扣"});
     cursors.clear();
-    return ok && transaction.commit();
+    ok = ok && transaction.commit();
+    db.Close();
+    // The shop's own tables made, as an installation's first start makes them.
+    return ok && ShopStore(path).PrepareOwnTables().state == OwnTablesReport::Ready;
 }
 
 // ---- the child: one operation through the real window ---------------------
@@ -322,12 +328,28 @@ struct Outcome {
     bool changed = false;
 };
 
+// The program's own tables as the killed change left them, before any open reconciles them:
+// the ledger adds up to the stored stock and every tie finds its records.
+QString ownTablesProblem(const QString& path) {
+    ShopStore store(path);
+    if (!store.db.Open(path))
+        return QStringLiteral("cannot open");
+    QString why;
+    if (!StockLedger::AddsUp(store, &why))
+        return QStringLiteral("the ledger does not add up: %1").arg(why);
+    if (!ReturnLinks::AllResolve(store, &why))
+        return QStringLiteral("a tie does not resolve: %1").arg(why);
+    return {};
+}
+
 Outcome check(const QString& path, const FileContents& before, const FileContents& after) {
     const QString integrity = integrityOf(path); // opening rolls back what a killed change left behind
     if (integrity != QStringLiteral("ok"))
         return {QStringLiteral("integrity check: %1").arg(integrity)};
     if (const int bad = undecodableValues(path))
         return {QStringLiteral("%1 values do not decode").arg(bad)};
+    if (const QString own = ownTablesProblem(path); !own.isEmpty())
+        return {own};
     const FileContents now = contentsOf(path);
     if (now == before)
         return {{}, false};
