@@ -35,4 +35,5 @@ struct WarehouseControls {
     QPushButton* add = nullptr;        // 按钮9
     QPushButton* modify = nullptr;     // 按钮10
     QPushButton* remove = nullptr;     // 按钮11
+    QPushButton* stockMoves = nullptr; // 按钮_库存流水
 };

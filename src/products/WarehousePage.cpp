@@ -1,5 +1,9 @@
 #include "WarehousePage.h"
 
+#include "StockMovesDialog.h"
+
+#include "ui/Prompter.h"
+
 #include "ProductRow.h"
 #include "ProductSearch.h"
 #include "ProductTree.h"
@@ -87,6 +91,7 @@ void WarehousePage::buildControls() {
     ui_.add = Widgets::Button(QStringLiteral("按钮9"), QStringLiteral("添加"));
     ui_.modify = Widgets::Button(QStringLiteral("按钮10"), QStringLiteral("修改"));
     ui_.remove = Widgets::Button(QStringLiteral("按钮11"), QStringLiteral("删除"));
+    ui_.stockMoves = Widgets::Button(QStringLiteral("按钮_库存流水"), QStringLiteral("库存流水"));
 
     auto* formGroup = new QGroupBox(QStringLiteral("商品信息"));
     auto* grid = new QGridLayout(formGroup);
@@ -109,7 +114,7 @@ void WarehousePage::buildControls() {
     grid->addWidget(ui_.negativeSale, 3, 3);
     auto* formButtons = new QHBoxLayout;
     formButtons->addStretch(1);
-    for (QPushButton* b : {ui_.reset, ui_.add, ui_.modify, ui_.remove})
+    for (QPushButton* b : {ui_.stockMoves, ui_.reset, ui_.add, ui_.modify, ui_.remove})
         formButtons->addWidget(b);
     grid->addLayout(formButtons, 4, 0, 1, 5);
     grid->setColumnStretch(1, 1);
@@ -137,6 +142,7 @@ void WarehousePage::wireEvents() {
     connect(ui_.add, &QPushButton::clicked, this, [this] { form_.AddProduct(); });
     connect(ui_.modify, &QPushButton::clicked, this, [this] { form_.ModifyProduct(); });
     connect(ui_.remove, &QPushButton::clicked, this, [this] { form_.DeleteProduct(); });
+    connect(ui_.stockMoves, &QPushButton::clicked, this, [this] { ShowStockMoves(); });
     connect(ui_.autoNumber, &QCheckBox::clicked, this, [this] { form_.ApplyNumberingMode(); });
     connect(ui_.prefix, &QLineEdit::textChanged, this, [this](const QString& text) { form_.OnPrefixChanged(text); });
     connect(ui_.unlimited, &QCheckBox::clicked, this, [this](bool ticked) { form_.OnUnlimitedStockClicked(ticked); });
@@ -154,4 +160,14 @@ void WarehousePage::EnterSection() {
     if (!ctx_.flags.warehouseBrowserLoaded)
         categories_.LoadWarehouseBrowser(false);
     ctx_.flags.warehouseBrowserLoaded = !ctx_.databaseProblemReported; // else load again at the next entry
+}
+
+void WarehousePage::ShowStockMoves() {
+    const int row = ui_.list->currentRow();
+    if (row < 0) {
+        ctx_.prompter.warn(QStringLiteral("请先在列表中选中要查看库存流水的商品！"));
+        return;
+    }
+    StockMovesDialog dialog(ctx_, ui_.list->cell(row, 1), ui_.list->cell(row, 3), window());
+    ctx_.prompter.runDialog(dialog);
 }

@@ -18,6 +18,8 @@ public:
 
     // The toolbar's entry steps (after the password check).
     void EnterSection();
+    // The stock ledger of the product chosen in the list.
+    void ShowStockMoves();
 
     CategoryBrowser& categories() { return categories_; }
     ProductForm& form() { return form_; }

@@ -250,14 +250,8 @@ void ReportsPage::ExportCurrentView() {
         ctx_.prompter.warn(QStringLiteral("列表无内容！"));
         return;
     }
-    const QString proposed =
-        QStringLiteral("岚丰%1_%2.xlsx").arg(views.front()->title, TextForms::dateTimeText(ctx_.clock.nowOle()));
-    const QString path =
-        ShowSaveFileDialog(ctx_.prompter, proposed, QStringLiteral("Excel 工作簿|*.xlsx|CSV 文本（UTF-8）|*.csv"));
-    if (path.isEmpty())
-        return;
-    if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        ReportExport(ctx_.prompter, path, CsvTableWriter::WriteFile(path, tables, WindowProgress::instance()));
-    else
-        ReportExport(ctx_.prompter, path, XlsxTableWriter::WriteFile(path, tables, WindowProgress::instance()));
+    ExportTables(
+        ctx_.prompter,
+        QStringLiteral("岚丰%1_%2.xlsx").arg(views.front()->title, TextForms::dateTimeText(ctx_.clock.nowOle())),
+        tables);
 }

@@ -1,6 +1,10 @@
 #include "ExportReport.h"
 
 #include "Prompter.h"
+#include "SaveFileDialog.h"
+#include "WindowProgress.h"
+
+#include "domain/exports/CsvTableWriter.h"
 
 #include <QDir>
 
@@ -29,4 +33,15 @@ void ReportExport(Prompter& prompter, const QString& path, bool written) {
     else
         prompter.warn(QStringLiteral("导出失败，文件未能写入：%1\r\n请检查位置是否存在、可写入，磁盘是否已满。")
                           .arg(QDir::toNativeSeparators(path)));
+}
+
+void ExportTables(Prompter& prompter, const QString& proposedName, const QList<ExportTable>& tables) {
+    const QString path =
+        ShowSaveFileDialog(prompter, proposedName, QStringLiteral("Excel 工作簿|*.xlsx|CSV 文本（UTF-8）|*.csv"));
+    if (path.isEmpty())
+        return;
+    if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        ReportExport(prompter, path, CsvTableWriter::WriteFile(path, tables, WindowProgress::instance()));
+    else
+        ReportExport(prompter, path, XlsxTableWriter::WriteFile(path, tables, WindowProgress::instance()));
 }

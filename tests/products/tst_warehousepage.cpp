@@ -9,9 +9,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -546,6 +549,41 @@ private slots:
         QCOMPARE(shop.listColumn(kList, 0), QStringList({"1", "2", "3", "4"}));
         QVERIFY(!shop.listColumn(kList, 1).contains(number));
         QCOMPARE(shop.list()->currentRow(), -1);
+    }
+
+    // The chosen product's ledger: its movements, why and by how much, and their export.
+    void stockMovesListTheProductsLedger() {
+        Warehouse shop;
+        shop.click(QStringLiteral("按钮_库存流水"));
+        QCOMPARE(shop.messages(), warning("请先在列表中选中要查看库存流水的商品！"));
+        shop.prompter.clear();
+        shop.click(QStringLiteral("按钮28"));
+        shop.clickListRow(kList, 0); // A1, 100
+        shop.type(QStringLiteral("编辑框_库存数量"), QStringLiteral("120"));
+        shop.click(QStringLiteral("按钮10"));
+        shop.prompter.clear();
+        shop.clickListRow(kList, 0);
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("流水.csv"));
+        shop.prompter.answerSaveFile(csv);
+        QList<QStringList> rows;
+        QString title;
+        shop.prompter.answerDialog([&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            auto* moves = dialog.findChild<ListControl*>(QStringLiteral("超级列表框_库存流水"));
+            for (int r = 0; r < moves->rowCount(); ++r)
+                rows << QStringList{moves->cell(r, 2), moves->cell(r, 3), moves->cell(r, 4)};
+            dialog.findChild<QPushButton*>(QStringLiteral("按钮_导出流水"))->click();
+            return int(QDialog::Accepted);
+        });
+        shop.click(QStringLiteral("按钮_库存流水"));
+        QCOMPARE(title, QStringLiteral("库存流水 - A1 苹果"));
+        QCOMPARE(rows, (QList<QStringList>{{"期初", "100", "100"}, {"修改商品", "20", "120"}}));
+        QCOMPARE(shop.messages(), info("保存成功！"));
+        QFile saved(csv);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(saved.readAll());
+        QVERIFY2(text.contains(QStringLiteral("修改商品,20,120")), qPrintable(text));
     }
 
     void headerClickSortsAndRenumbers() {

@@ -178,6 +178,20 @@ std::vector<StockMove> MovesOf(ShopStore& store, const QString& number) {
     return store.own.MovesOf(number);
 }
 
+std::vector<Entry> EntriesOf(ShopStore& store, const QString& number) {
+    std::vector<Entry> entries;
+    SqliteTable& sales = store.salesTable;
+    store.OpenTable(sales, Tables::kSales);
+    for (StockMove& move : store.own.MovesOf(number)) {
+        Entry entry{std::move(move), std::nullopt};
+        if (entry.move.saleRowid && sales.GoToRowid(*entry.move.saleRowid))
+            entry.sale = readSaleRecord(sales);
+        entries.push_back(std::move(entry));
+    }
+    sales.Close();
+    return entries;
+}
+
 bool AddsUp(ShopStore& store, QString* why) {
     auto fail = [&](const QString& text) {
         if (why)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/shop/Records.h"
+
 #include "store/OwnTables.h"
 #include "store/Progress.h"
 
@@ -67,6 +69,14 @@ int Reconcile(ShopStore& store, bool opening, Progress& progress = Progress::non
 
 // A product's movements, oldest first.
 std::vector<StockMove> MovesOf(ShopStore& store, const QString& number);
+
+// A movement as the ledger list shows it: with the sales record it came from,
+// while the file still holds that record.
+struct Entry {
+    StockMove move;
+    std::optional<SaleRecord> sale;
+};
+std::vector<Entry> EntriesOf(ShopStore& store, const QString& number);
 
 // Whether the ledger adds up: each product's last figure is its stored stock,
 // none is kept for a product the catalogue lacks, and each movement's figure
