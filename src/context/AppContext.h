@@ -5,6 +5,10 @@
 #include "util/Clock.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
 
 class Prompter;
 
@@ -29,6 +33,11 @@ public:
 
     const QString& databasePath() const { return store.databasePath(); }
 
+    // A page names the tables it shows: whenever a change to one of them
+    // commits, markStale runs (the page then reads them again when it is next
+    // entered). The store announces the changes; no page sets another's flags.
+    void WatchTables(const QStringList& tables, std::function<void()> markStale);
+
     ShopStore& store;
     Settings settings; // read once at start-up
     PageFlags flags;
@@ -45,6 +54,13 @@ public:
     QString refusedDatabase;
     // A problem with xssj.db was told and the file has not opened since.
     bool databaseProblemReported = false;
+
+private:
+    struct Watcher {
+        QStringList tables;
+        std::function<void()> markStale;
+    };
+    std::vector<Watcher> watchers_;
 };
 
 // The database file in a data folder.

@@ -1,6 +1,7 @@
 #include "CustomersPage.h"
 
 #include "context/AppContext.h"
+#include "store/Tables.h"
 #include "ui/EditBox.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
@@ -43,6 +44,11 @@ CustomersPage::CustomersPage(AppContext& ctx, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     wireEvents();
+    // A change committed while another page is in front: read again at the next entry.
+    ctx_.WatchTables({Tables::kCustomers, Tables::kCustomerCategories, Tables::kTopUps, Tables::kSales}, [this] {
+        if (!isVisible())
+            ctx_.flags.customersPageLoaded = false;
+    });
 }
 
 QWidget* CustomersPage::buildCustomersTab() {

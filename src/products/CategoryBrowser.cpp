@@ -40,7 +40,6 @@ bool CategoryBrowser::categoryNodeExists(const QString& name) const {
 
 void CategoryBrowser::finishCategoryChange() {
     ui_.categoryName->clear();
-    ctx_.flags.salesBrowserStale = true;
     LoadWarehouseBrowser(false);
 }
 

@@ -157,7 +157,6 @@ void ProductForm::AddProduct() {
     ProductRow::append(*ui_.list, product, QString::number(ui_.list->rowCount() + 1));
     ResetProductForm();
     ui_.category->setCurrentIndex(chosenCategory);
-    ctx_.flags.salesBrowserStale = true;
 }
 
 void ProductForm::ModifyProduct() {
@@ -177,7 +176,6 @@ void ProductForm::ModifyProduct() {
     ctx_.prompter.info(QStringLiteral("修改商品信息成功！"));
     ProductRow::rewrite(*ui_.list, row, product);
     ResetProductForm();
-    ctx_.flags.salesBrowserStale = true;
 }
 
 void ProductForm::DeleteProduct() {
@@ -194,5 +192,4 @@ void ProductForm::DeleteProduct() {
         ctx_.prompter.error(QStringLiteral("删除商品信息失败，数据未改动，请稍后再试！"));
     }
     ResetProductForm();
-    ctx_.flags.salesBrowserStale = true;
 }

@@ -9,6 +9,7 @@
 #include "ProductTree.h"
 
 #include "context/AppContext.h"
+#include "store/Tables.h"
 #include "ui/EditBox.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
@@ -31,6 +32,11 @@ WarehousePage::WarehousePage(AppContext& ctx, QWidget* parent)
     setObjectName(QStringLiteral("仓库管理"));
     buildControls();
     wireEvents();
+    // A change committed while another page is in front: read again at the next entry.
+    ctx_.WatchTables({Tables::kProducts, Tables::kProductCategories}, [this] {
+        if (!isVisible())
+            ctx_.flags.warehouseBrowserLoaded = false;
+    });
 }
 
 void WarehousePage::buildControls() {

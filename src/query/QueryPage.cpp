@@ -5,6 +5,7 @@
 
 #include "context/AppContext.h"
 #include "domain/sales/PaymentMethod.h"
+#include "store/Tables.h"
 #include "ui/EditBox.h"
 #include "ui/ListControl.h"
 #include "ui/Widgets.h"
@@ -26,6 +27,11 @@ QueryPage::QueryPage(AppContext& ctx, QWidget* parent)
     setObjectName(QStringLiteral("数据查询"));
     buildControls();
     wireEvents();
+    // A change committed while another page is in front: read again at the next entry.
+    ctx_.WatchTables({Tables::kSales}, [this] {
+        if (!isVisible())
+            ctx_.flags.queryPageEntered = false;
+    });
 }
 
 void QueryPage::buildControls() {

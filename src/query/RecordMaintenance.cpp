@@ -108,10 +108,6 @@ void RecordMaintenance::ReturnSalesRecord() {
     ReturnDialog dialog(ctx_, sold, returnable, ui_.list->window());
     if (ctx_.prompter.runDialog(dialog) != QDialog::Accepted)
         return;
-    // The stock, balances and dues moved: the other pages read them again.
-    ctx_.flags.salesBrowserStale = true;
-    ctx_.flags.warehouseBrowserLoaded = false;
-    ctx_.flags.customersPageLoaded = false;
     query_.ListStoredRecord(dialog.stored());
 }
 

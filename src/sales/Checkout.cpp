@@ -99,9 +99,6 @@ void Checkout::RunCheckout() {
     lastSale_ = sale;
     if (ReceiptPrint::LoadSettings(ctx_).autoPrint)
         ReceiptPrint::PrintSale(ctx_, sale);
-    ctx_.flags.customersPageLoaded = false;
-    ctx_.flags.queryPageEntered = false;
-    ctx_.flags.warehouseBrowserLoaded = false;
     ctx_.prompter.info(QStringLiteral("商品销售录入成功！"));
     browser_.ResetSalesEntry();
     cart_.Emptied();

@@ -5,6 +5,7 @@
 #include "context/AppContext.h"
 #include "products/ProductRow.h"
 #include "products/ProductTree.h"
+#include "store/Tables.h"
 #include "ui/EditBox.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
@@ -50,6 +51,12 @@ SalesPage::SalesPage(AppContext& ctx, QWidget* parent)
     setObjectName(QStringLiteral("销售录入"));
     buildControls();
     wireEvents();
+    // A change committed while another page is in front: read again at the next entry.
+    ctx_.WatchTables({Tables::kProducts, Tables::kProductCategories, Tables::kCustomers, Tables::kCustomerCategories},
+                     [this] {
+                         if (!isVisible())
+                             ctx_.flags.salesBrowserStale = true;
+                     });
     browser_.ResetSalesEntry();
 }
 

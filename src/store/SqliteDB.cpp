@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 SqliteDB::~SqliteDB() {
     Close();
@@ -40,7 +41,30 @@ bool SqliteDB::Open(const QString& fileName, bool createIfMissing) {
     }
     // A second program reading the file at the same moment should not make a write fail at once.
     sqlite3_busy_timeout(handle_, 2000);
+    watchChanges();
     return true;
+}
+
+void SqliteDB::watchChanges() {
+    sqlite3_update_hook(
+        handle_,
+        [](void* self, int, const char*, const char* table, sqlite3_int64) {
+            static_cast<SqliteDB*>(self)->changedTables_.insert(QString::fromUtf8(table));
+        },
+        this);
+    sqlite3_commit_hook(
+        handle_,
+        [](void* self) {
+            auto* db = static_cast<SqliteDB*>(self);
+            const QSet<QString> changed = std::exchange(db->changedTables_, {});
+            if (db->committed)
+                for (const QString& table : changed)
+                    db->committed(table);
+            return 0;
+        },
+        this);
+    sqlite3_rollback_hook(
+        handle_, [](void* self) { static_cast<SqliteDB*>(self)->changedTables_.clear(); }, this);
 }
 
 bool SqliteDB::Close() {

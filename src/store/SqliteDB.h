@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+
+#include <functional>
 
 #include <string>
 #include <unordered_map>
@@ -35,6 +38,11 @@ public:
 
     sqlite3* handle() const { return handle_; }
 
+    // Told, as a change commits, the name of each table whose rows it changed
+    // (a table emptied whole is told by whoever empties it). Runs inside the
+    // commit: it may only note the names, never use the connection.
+    std::function<void(const QString& table)> committed;
+
     // A statement prepared once per connection and kept until it closes, reset
     // and unbound before it is handed out; null when not open or the SQL is wrong.
     sqlite3_stmt* Prepared(const char* sql);
@@ -51,10 +59,12 @@ private:
     void attach(SqliteTable* table);
     void detach(SqliteTable* table);
     void closeCursors();
+    void watchChanges();
 
     sqlite3* handle_ = nullptr;
     std::vector<SqliteTable*> cursors_;
     std::unordered_map<std::string, sqlite3_stmt*> prepared_;
+    QSet<QString> changedTables_; // by the transaction under way
     quint64 changes_ = 0;
 };
 

@@ -165,6 +165,29 @@ private slots:
         QCOMPARE(movesOf(shop.store, "A1"), QStringList{"新增商品 10 10"});
     }
 
+    // The store tells each table a committed change touched, once, and nothing of a refused one.
+    void committedChangesAreAnnouncedPerTable() {
+        StoreFixture shop;
+        shop.add(Tables::kCustomers, {"张三", "老顾客", "真", "", "", "10", "10", ""});
+        shop.store.OpenFile(); // its own tables made first
+        QStringList told;
+        shop.store.changed = [&](const QString& table) { told << table; };
+        QCOMPARE(ProductCatalogue::Add(shop.store, product("A1", "10")), ProductCatalogue::AddOutcome::Added);
+        told.sort();
+        QCOMPARE(told, (QStringList{"xssj_stock_level", "xssj_stock_move", "商品信息"}));
+        told.clear();
+        Sale sale = saleOf("A1", "3");
+        sale.customer = QStringLiteral("张三");
+        sale.method = QStringLiteral("代扣");
+        QCOMPARE(SalesLedger::Checkout(shop.store, sale).outcome, SalesLedger::CheckoutResult::BalanceShort);
+        QCOMPARE(told, QStringList{});
+        sale.lines.front().quantity = QStringLiteral("1");
+        sale.lines.front().amount = QStringLiteral("5");
+        QCOMPARE(SalesLedger::Checkout(shop.store, sale).outcome, SalesLedger::CheckoutResult::Done);
+        told.sort();
+        QCOMPARE(told, (QStringList{"xssj_stock_level", "xssj_stock_move", "商品信息", "客户资料", "销售记录"}));
+    }
+
     // What another program did is recorded before our own change, and at the next open.
     void changesMadeOutsideAreReconciled() {
         StoreFixture shop;

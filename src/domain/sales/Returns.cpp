@@ -121,12 +121,6 @@ Result TakeBack(ShopStore& store, const SaleRecord& sold, double quantity, const
         }
     }
     SalesLedger::CloseAfterSale(store);
-    if (result.outcome == Result::Done) {
-        store.AnnounceChange(Tables::kSales);
-        store.AnnounceChange(Tables::kProducts);
-        if (sale.method == PaymentState::kPrepaid)
-            store.AnnounceChange(Tables::kCustomers);
-    }
     return result;
 }
 

@@ -30,13 +30,6 @@ bool findRecord(ShopStore& store, const SaleRecord& shown, Progress& progress) {
         store, sales, Tables::kSales, [&] { return readSaleRecord(sales) != shown; }, progress);
 }
 
-void announceSale(const ShopStore& store, const Sale& sale) {
-    store.AnnounceChange(Tables::kSales);
-    store.AnnounceChange(Tables::kProducts);
-    if (sale.method == PaymentState::kPrepaid)
-        store.AnnounceChange(Tables::kCustomers);
-}
-
 QString keyOf(const SaleRecord& record) {
     return record.texts().join(QChar(0));
 }
@@ -121,8 +114,6 @@ CheckoutResult Checkout(ShopStore& store, const Sale& sale, Progress& progress) 
         }
     }
     CloseAfterSale(store);
-    if (result.outcome == CheckoutResult::Done)
-        announceSale(store, sale);
     return result;
 }
 
@@ -148,8 +139,6 @@ bool DeleteRecord(ShopStore& store, const SaleRecord& shown, Progress& progress)
                   store.own.DropLinksOf(rowid) && transaction.commit();
     }
     sales.Close();
-    if (deleted)
-        store.AnnounceChange(Tables::kSales);
     return deleted;
 }
 
@@ -182,8 +171,6 @@ EditOutcome EditRecord(ShopStore& store, const SaleRecord& shown, const SaleReco
     written = written && sales.Update() && sales.GoToRowid(rowid) &&
               store.own.Reprint(rowid, ReturnLinks::Fingerprint(readSaleRecord(sales))) && transaction.commit();
     sales.Close();
-    if (written)
-        store.AnnounceChange(Tables::kSales);
     return written ? EditOutcome::Edited : EditOutcome::Failed;
 }
 
@@ -240,8 +227,6 @@ MarkResult MarkRecords(ShopStore& store, const std::vector<SaleRecord>& shown, c
     sales.Close();
     if (!result.stored)
         result.marked.clear();
-    else if (!result.marked.empty())
-        store.AnnounceChange(Tables::kSales);
     return result;
 }
 

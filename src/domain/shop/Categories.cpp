@@ -113,8 +113,6 @@ Change DeleteProductCategory(ShopStore& store, const QString& name) {
             const QHash<QString, QString> before = StockLedger::FirstStocks(store, numbers);
             return deleteMembers() && StockLedger::Follow(store, before, numbers, StockLedger::Reason::kDeleted);
         });
-    if (change.committed)
-        store.AnnounceChange(Tables::kProducts);
     return change;
 }
 

@@ -2,7 +2,9 @@
 
 #include "domain/shop/Reconciliation.h"
 
-ShopStore::ShopStore(QString databasePath) : databasePath_(std::move(databasePath)) {}
+ShopStore::ShopStore(QString databasePath) : databasePath_(std::move(databasePath)) {
+    db.committed = [this](const QString& table) { AnnounceChange(table); };
+}
 
 void ShopStore::OpenTable(SqliteTable& cursor, const QString& tableName) {
     if (db.IsOpen() && cursor.IsOpen())

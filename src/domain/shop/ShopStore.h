@@ -55,8 +55,9 @@ public:
     // The file was replaced (a restore): its own tables are made ready again at the next open.
     void ForgetOwnTables() { ownReport_ = {}; }
 
-    // Announced after each commit that changed a table (its name, or an own
-    // table's), so every page that shows it reads it again.
+    // Announced as each change commits, once per table whose rows it changed
+    // (one of the seven, or an own table), so every page showing it reads it
+    // again; a table emptied whole is announced by whoever empties it.
     std::function<void(const QString& table)> changed;
     void AnnounceChange(const QString& table) const {
         if (changed)

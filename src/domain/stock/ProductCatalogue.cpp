@@ -87,8 +87,6 @@ bool withLedger(ShopStore& store, const QString& number, const QString& reason, 
                transaction.commit();
     }
     products.Close();
-    if (done)
-        store.AnnounceChange(Tables::kProducts);
     return done;
 }
 
