@@ -164,6 +164,28 @@ bool StoredMatch::operator()(QByteArrayView storedUtf8) const {
     return !isEncoderForm(storedUtf8) && DecodeStoredBytes(storedUtf8) == plain_;
 }
 
+StoredMatchSet::StoredMatchSet(const QStringList& plains) {
+    for (const QString& plain : plains) {
+        plains_.insert(plain);
+        const QString encoded = EncodeField(plain);
+        if (!plain.isEmpty() && DecodeField(encoded) == plain)
+            encoded_.insert(encoded.toLatin1(), plain);
+        else
+            allComparable_ = false;
+    }
+}
+
+const QString* StoredMatchSet::find(QByteArrayView storedUtf8) const {
+    const auto found = encoded_.constFind(QByteArray::fromRawData(storedUtf8.data(), storedUtf8.size()));
+    if (found != encoded_.cend())
+        return &found.value();
+    // Another text in the encoder's form is none of them, unless one of them has no such form.
+    if (allComparable_ && isEncoderForm(storedUtf8))
+        return nullptr;
+    const auto plain = plains_.constFind(DecodeStoredBytes(storedUtf8));
+    return plain == plains_.cend() ? nullptr : &*plain;
+}
+
 QString DecodeStoredBytes(QByteArrayView storedUtf8) {
     if (!Gbk::isAscii(storedUtf8))
         return DecodeField(QString::fromUtf8(storedUtf8));

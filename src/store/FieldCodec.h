@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 // Every stored value is the hexadecimal form of its code page 936 bytes, each
 // XORed with 0x10, followed by a nine-character tag derived from the key.
@@ -32,6 +35,20 @@ private:
     QByteArray encoded_;
     bool comparable_; // the encoding reads back as the plain text, which is not empty
 };
+// The same for several plain texts at once: which of them a stored text
+// decodes to, found by one hash lookup for the encoder's form.
+class StoredMatchSet {
+public:
+    explicit StoredMatchSet(const QStringList& plains);
+    // The plain text the stored one stands for; null when none of them.
+    const QString* find(QByteArrayView storedUtf8) const;
+
+private:
+    QHash<QByteArray, QString> encoded_; // of the texts whose encoding reads back as them
+    QSet<QString> plains_;
+    bool allComparable_ = true;
+};
+
 // MD5 of the bytes as 32 lowercase hexadecimal digits.
 QString KeyDigestHex(const QByteArray& data);
 

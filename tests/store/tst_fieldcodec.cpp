@@ -103,6 +103,11 @@ private slots:
         QVERIFY(StoredMatch(plain)(stored.toUtf8()));
         QVERIFY(!StoredMatch(plain + QStringLiteral("x"))(stored.toUtf8()));
         QVERIFY(!StoredMatch(QStringLiteral("A2"))(stored.toUtf8()));
+        // Among several texts, the one it stands for; none when it is not among them.
+        const StoredMatchSet several({QStringLiteral("A2"), plain, QString()});
+        QVERIFY(several.find(stored.toUtf8()));
+        QCOMPARE(*several.find(stored.toUtf8()), plain);
+        QVERIFY(!StoredMatchSet({QStringLiteral("A2"), plain + QStringLiteral("x")}).find(stored.toUtf8()));
     }
 
     // 0x10 is stored as "00"; decoding gives the 0x10 back instead of cutting the text.

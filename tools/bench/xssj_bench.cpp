@@ -14,9 +14,11 @@
 // of the runs' own ratios.
 
 #include "BenchShop.h"
+#include "LedgerBench.h"
 #include "ShopGenerator.h"
 
 #include "app/AllocatorTuning.h"
+#include "domain/sales/SalesLedger.h"
 #include "domain/stock/ProductCatalogue.h"
 #include "query/QueryPage.h"
 #include "sales/SalesPage.h"
@@ -227,6 +229,9 @@ int main(int argc, char** argv) {
                 size.customers, size.topUps, size.sales, generation.elapsed());
     std::fflush(stdout);
     const QString path = shop.dir.filePath(QStringLiteral("xssj.db"));
+    // The generated file as an existing shop keeps it: no own tables yet.
+    const QString legacyCopy = shop.dir.filePath(QStringLiteral("legacy.db"));
+    QFile::copy(path, legacyCopy);
 
     // The two floors' runs, taken in turns so a slower moment weighs on both alike.
     struct Floors {
@@ -373,12 +378,15 @@ int main(int argc, char** argv) {
     static_cast<QLineEdit*>(child("编辑框_销售关键字"))->setText(QStringLiteral("商品1999"));
     measure(QStringLiteral("销售页查询 (sales search)"), false, {}, [&] { button("按钮1")->click(); });
     auto* products = window.findChild<ListControl*>(QStringLiteral("超级列表框_销售"));
+    QStringList checkoutNumbers;
     measure(
         QStringLiteral("20 行结账 (20-line checkout)"), true,
         [&] {
             sales.browser().LoadSalesBrowser(true);
+            checkoutNumbers.clear();
             for (int line = 0; line < 20; ++line) {
                 products->setCurrentRow(line * 41);
+                checkoutNumbers << products->cell(line * 41, 1);
                 sales.browser().OnProductListClick();
                 static_cast<QLineEdit*>(child("编辑框_数量"))->setText(QStringLiteral("1"));
                 sales.cart().AddToCart();
@@ -391,6 +399,30 @@ int main(int argc, char** argv) {
             static_cast<QRadioButton*>(child("单选框_现款"))->setChecked(true);
             sales.checkout().RunCheckout();
         });
+    const qint64 windowCheckoutMs = rows.last().median;
+    // The same sale through the service alone: the statements and the ledger, without the window's part.
+    Sale twenty{QStringLiteral("2026年12月13日"), QStringLiteral("零售客户"), QStringLiteral("已结"), {}};
+    for (const QString& number : checkoutNumbers)
+        twenty.lines.push_back({number, QStringLiteral("商品"), QStringLiteral("2.5"), QStringLiteral("1"),
+                                QStringLiteral("2.5"), QString()});
+    measure(QStringLiteral("结账服务，含库存流水 (checkout service, ledger written)"), false, {},
+            [&] { SalesLedger::Checkout(*shop.store, twenty); });
+    const qint64 checkoutMs = rows.last().median;
+    std::vector<qint64> bare;
+    for (int r = 0; r < runs; ++r)
+        bare.push_back(LedgerBench::BareCheckout(path, checkoutNumbers));
+    const qint64 bareMs = medianOf(bare);
+    rows.append(
+        {QStringLiteral("裸事务：同样语句的 20 行结账 (bare transaction, same statements)"), bareMs, 0, false, 0, 0});
+    std::printf(
+        "  20-line checkout %lld ms in the window, %lld ms in the service, against its bare transaction %lld ms: "
+        "%.2f× (service), %.2f× (window)\n",
+        windowCheckoutMs, checkoutMs, bareMs, double(checkoutMs) / double(std::max<qint64>(1, bareMs)),
+        double(windowCheckoutMs) / double(std::max<qint64>(1, bareMs)));
+    LedgerBench::MeasureOpening(legacyCopy, shop.dir.path(),
+                                [&](const QString& name, const std::function<void()>& setup,
+                                    const std::function<void()>& action) { measure(name, false, setup, action); });
+
     // The last product's code: the lookup walks every product record.
     auto* code = static_cast<QLineEdit*>(child("编辑框_条码"));
     code->setText(QStringLiteral("lfxs-%1").arg(240000000000LL + size.products - 1));

@@ -5,6 +5,7 @@
 #include "domain/stock/ProductCatalogue.h"
 
 #include "store/EncodedFields.h"
+#include "store/FieldCodec.h"
 #include "store/Tables.h"
 #include "util/MoneyCapitals.h"
 #include "util/TextForms.h"
@@ -67,41 +68,54 @@ Lowered LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, 
     for (size_t i = 0; i < lines.size(); ++i)
         linesOf[lines[i].number].push_back(i);
 
+    // The records holding the numbers, found by their stored bytes in one read
+    // of the number field: decoding every product's number cost more than the rest.
+    const FieldCodec::StoredMatchSet numbers(linesOf.keys());
+    std::vector<std::pair<qint64, QString>> records; // storage id and number, in storage order
+    const QString* matched = nullptr;
+    {
+        ProgressScope scope(progress, products.LastRowid());
+        if (!products.ScanFields(
+                {ProductField::kNumber},
+                [&](const SqliteTable::StoredBytes& stored) {
+                    matched = numbers.find(stored[0]);
+                    return true;
+                },
+                [&, read = qint64(0)](qint64 rowid) mutable {
+                    if (matched)
+                        records.emplace_back(rowid, *matched);
+                    if (++read % 256 == 0)
+                        scope.step(rowid);
+                }))
+            return Lowered::Failed;
+    }
+
     QSet<QString> met; // the ledger follows each number's first record
-    bool beyondLimit = false;
-    const bool walked = VisitRecords(
-        products,
-        [&] {
-            const QString number = readPlain(products, ProductField::kNumber);
-            const auto found = linesOf.constFind(number);
-            if (found == linesOf.constEnd())
-                return true;
-            const bool first = !met.contains(number);
-            met.insert(number);
-            QString stock = readPlain(products, ProductField::kStock);
-            for (size_t line : *found) {
-                const QString before = stock;
-                if (stock != kUnlimitedStock) {
-                    const double left = toNumber(stock) - toNumber(lines[line].quantity);
-                    if (!IsAmountInRange(left)) {
-                        beyondLimit = true;
-                        return false;
-                    }
-                    stock = numberText(left);
-                }
-                if (first)
-                    steps.push_back({line, before, stock});
+    for (const auto& [rowid, number] : records) {
+        if (!products.GoToRowid(rowid))
+            return Lowered::Failed;
+        const bool first = !met.contains(number);
+        met.insert(number);
+        QString stock = readPlain(products, ProductField::kStock);
+        for (size_t line : linesOf.value(number)) {
+            const QString before = stock;
+            if (stock != kUnlimitedStock) {
+                const double left = toNumber(stock) - toNumber(lines[line].quantity);
+                if (!IsAmountInRange(left))
+                    return Lowered::BeyondLargestAmount;
+                stock = numberText(left);
             }
-            if (!products.BeginEdit())
-                return false;
-            // A file without the stock field keeps the sale; start-up has told the operator.
-            writePlain(products, ProductField::kStock, stock);
-            return products.Update();
-        },
-        progress);
-    if (beyondLimit)
-        return Lowered::BeyondLargestAmount;
-    return walked ? Lowered::Done : Lowered::Failed;
+            if (first)
+                steps.push_back({line, before, stock});
+        }
+        // A file without the stock field keeps the sale; start-up has told the operator.
+        if (!products.BeginEdit())
+            return Lowered::Failed;
+        writePlain(products, ProductField::kStock, stock);
+        if (!products.Update())
+            return Lowered::Failed;
+    }
+    return Lowered::Done;
 }
 
 } // namespace Stock

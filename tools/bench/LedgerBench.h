@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What the stock ledger and the own tables cost: making them on an existing
+// shop's file at its first open, the open that finds nothing (or a thousand
+// products) changed outside, and a 20-line checkout against a bare
+// transaction running the same statements.
+namespace LedgerBench {
+
+// measure(name, setup, action) times action after setup, as xssj-bench does.
+using Measure =
+    std::function<void(const QString& name, const std::function<void()>& setup, const std::function<void()>& action)>;
+
+// legacyFile: a copy of the generated shop made before anything opened it.
+void MeasureOpening(const QString& legacyFile, const QString& workFolder, const Measure& measure);
+
+// The bare transaction of a 20-line checkout's statements on the file, for the
+// product numbers given: appends, stock updates, ledger rows. Returns its ms.
+qint64 BareCheckout(const QString& path, const QStringList& numbers);
+
+} // namespace LedgerBench
