@@ -1,6 +1,7 @@
 #include "DatabaseRebuild.h"
 
 #include "OwnTables.h"
+#include "RawStatement.h"
 #include "ReadOnlyFile.h"
 #include "Tables.h"
 
@@ -17,30 +18,6 @@
 namespace DatabaseRebuild {
 
 namespace {
-
-// One prepared statement, finalized however the work ends.
-class Statement {
-public:
-    Statement(sqlite3* db, const QString& sql) {
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt_, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(stmt_);
-            stmt_ = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return stmt_ != nullptr; }
-    sqlite3_stmt* get() const { return stmt_; }
-    bool row() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
-    QString text(int column) const {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)));
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 struct Column {
     QString name;

@@ -1,5 +1,6 @@
 #include "OwnTables.h"
 
+#include "RawStatement.h"
 #include "SqlQuery.h"
 
 #include <QRegularExpression>
@@ -75,37 +76,23 @@ bool execute(sqlite3* db, const QString& sql) {
     return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// One statement on a file that is not the shop's open connection, finalized however the work ends.
-struct RawStatement {
-    RawStatement(sqlite3* db, const QString& sql) {
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(stmt);
-            stmt = nullptr;
-        }
-    }
-    ~RawStatement() { sqlite3_finalize(stmt); }
-    RawStatement(const RawStatement&) = delete;
-    RawStatement& operator=(const RawStatement&) = delete;
-    sqlite3_stmt* stmt = nullptr;
-};
-
 } // namespace
 
 int VersionIn(sqlite3* db, QString* program) {
-    RawStatement holds(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                                          "name = 'xssj_version'"));
-    if (!holds.stmt || sqlite3_step(holds.stmt) != SQLITE_ROW)
+    Statement holds(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                       "name = 'xssj_version'"));
+    if (!holds.row())
         return -1;
-    if (sqlite3_column_int(holds.stmt, 0) == 0)
+    if (sqlite3_column_int(holds.get(), 0) == 0)
         return 0;
-    RawStatement version(db, QStringLiteral("SELECT version, program FROM xssj_version ORDER BY version DESC"));
-    if (!version.stmt)
+    Statement version(db, QStringLiteral("SELECT version, program FROM xssj_version ORDER BY version DESC"));
+    if (!version.ok())
         return -1;
-    if (sqlite3_step(version.stmt) != SQLITE_ROW)
+    if (!version.row())
         return 0;
     if (program)
-        *program = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(version.stmt, 1)));
-    return sqlite3_column_int(version.stmt, 0);
+        *program = version.text(1);
+    return sqlite3_column_int(version.get(), 0);
 }
 
 bool CopyInto(sqlite3* from, sqlite3* to, int version) {
@@ -117,19 +104,19 @@ bool CopyInto(sqlite3* from, sqlite3* to, int version) {
                 return false;
     for (const Table& table : TablesOf(version)) {
         const QString columns = table.columns.join(QStringLiteral(", "));
-        RawStatement read(from, QStringLiteral("SELECT %1 FROM %2").arg(columns, table.name));
-        RawStatement write(to, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(table.name, columns,
-                                        QStringList(table.columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
-        if (!read.stmt || !write.stmt)
+        Statement read(from, QStringLiteral("SELECT %1 FROM %2").arg(columns, table.name));
+        Statement write(to, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(table.name, columns,
+                                     QStringList(table.columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+        if (!read.ok() || !write.ok())
             return false;
         int code;
-        while ((code = sqlite3_step(read.stmt)) == SQLITE_ROW) {
+        while ((code = sqlite3_step(read.get())) == SQLITE_ROW) {
             for (int c = 0; c < table.columns.size(); ++c)
-                sqlite3_bind_value(write.stmt, c + 1, sqlite3_column_value(read.stmt, c));
-            if (sqlite3_step(write.stmt) != SQLITE_DONE)
+                sqlite3_bind_value(write.get(), c + 1, sqlite3_column_value(read.get(), c));
+            if (sqlite3_step(write.get()) != SQLITE_DONE)
                 return false;
-            sqlite3_reset(write.stmt);
+            sqlite3_reset(write.get());
         }
         if (code != SQLITE_DONE)
             return false;
@@ -245,18 +232,26 @@ bool OwnTables::ForgetSaleSources() {
     return forget.run();
 }
 
+namespace {
+
+// A tie's fields as parameters 1 to 8, in the tables' column order.
+SqlQuery& bindLink(SqlQuery& query, const ReturnLink& link) {
+    return query.bind(1, link.returnRowid)
+        .bind(2, link.returnPrint)
+        .bind(3, link.soldRowid)
+        .bind(4, link.soldPrint)
+        .bind(5, link.customer)
+        .bind(6, link.number)
+        .bind(7, link.quantity)
+        .bind(8, qint64(link.guessed));
+}
+
+} // namespace
+
 bool OwnTables::AddLink(ReturnLink& link) {
     SqlQuery add(db_, "INSERT INTO xssj_return_link (return_rowid, return_print, sold_rowid, sold_print, customer, "
                       "product_number, quantity, guessed) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    if (!add.bind(1, link.returnRowid)
-             .bind(2, link.returnPrint)
-             .bind(3, link.soldRowid)
-             .bind(4, link.soldPrint)
-             .bind(5, link.customer)
-             .bind(6, link.number)
-             .bind(7, link.quantity)
-             .bind(8, qint64(link.guessed))
-             .run())
+    if (!bindLink(add, link).run())
         return false;
     link.id = db_.LastInsertRowid();
     return true;
@@ -265,16 +260,7 @@ bool OwnTables::AddLink(ReturnLink& link) {
 bool OwnTables::UpdateLink(const ReturnLink& link) {
     SqlQuery update(db_, "UPDATE xssj_return_link SET return_rowid = ?, return_print = ?, sold_rowid = ?, "
                          "sold_print = ?, customer = ?, product_number = ?, quantity = ?, guessed = ? WHERE id = ?");
-    return update.bind(1, link.returnRowid)
-        .bind(2, link.returnPrint)
-        .bind(3, link.soldRowid)
-        .bind(4, link.soldPrint)
-        .bind(5, link.customer)
-        .bind(6, link.number)
-        .bind(7, link.quantity)
-        .bind(8, qint64(link.guessed))
-        .bind(9, link.id)
-        .run();
+    return bindLink(update, link).bind(9, link.id).run();
 }
 
 bool OwnTables::DropLink(qint64 id) {

@@ -101,19 +101,18 @@ Change RenameProductCategory(ShopStore& store, const QString& oldName, const QSt
 Change DeleteProductCategory(ShopStore& store, const QString& name) {
     SqliteTable& products = store.productsTable;
     // The products that go take their stock out of the ledger in the same transaction.
-    const Change change = deleteCascade(
-        store, store.productCategoriesTable, Tables::kProductCategories, products, Tables::kProducts,
-        ProductField::kCategory, name, [&](const std::function<bool()>& deleteMembers) {
-            QSet<QString> numbers;
-            VisitRecords(products, [&] {
-                if (readPlain(products, ProductField::kCategory) == name)
-                    numbers.insert(readPlain(products, ProductField::kNumber));
-                return true;
-            });
-            const QHash<QString, QString> before = StockLedger::FirstStocks(store, numbers);
-            return deleteMembers() && StockLedger::Follow(store, before, numbers, StockLedger::Reason::kDeleted);
-        });
-    return change;
+    return deleteCascade(store, store.productCategoriesTable, Tables::kProductCategories, products, Tables::kProducts,
+                         ProductField::kCategory, name, [&](const std::function<bool()>& deleteMembers) {
+                             QSet<QString> numbers;
+                             VisitRecords(products, [&] {
+                                 if (readPlain(products, ProductField::kCategory) == name)
+                                     numbers.insert(readPlain(products, ProductField::kNumber));
+                                 return true;
+                             });
+                             const QHash<QString, QString> before = StockLedger::FirstStocks(store, numbers);
+                             return deleteMembers() &&
+                                    StockLedger::Follow(store, before, numbers, StockLedger::Reason::kDeleted);
+                         });
 }
 
 bool AddCustomerCategory(ShopStore& store, const QString& name) {
