@@ -1,5 +1,7 @@
 #include "support/TestShop.h"
 
+#include "domain/shop/ShopStore.h"
+
 #include "settings/SkinCatalog.h"
 #include "settings/SkinEngine.h"
 #include "store/SqliteDB.h"
@@ -323,6 +325,34 @@ private slots:
             QVERIFY2(!folder.exists(name), qPrintable(name));
         for (const QString& name : kept)
             QVERIFY2(folder.exists(name), qPrintable(name));
+    }
+
+    // A newer program's own tables: the version named, the program ends, the file untouched.
+    void aNewerProgramsFileEndsTheProgram() {
+        TestShop shop;
+        ShopStore(shop.databasePath()).PrepareOwnTables();
+        executeOnFile(shop.databasePath(), QStringLiteral("UPDATE xssj_version SET version = 99, program = '9.9'"));
+        QCOMPARE(shop.window->OnMainWindowCreated(), Start::LoginCancelled);
+        QCOMPARE(shop.prompter.messages.size(), 1);
+        QCOMPARE(shop.prompter.messages[0].icon, MessageIcon::Error);
+        const QString told = shop.prompter.messages[0].text;
+        QVERIFY2(told.contains(QStringLiteral("第 99 版")) && told.contains(QStringLiteral("9.9")), qPrintable(told));
+        QCOMPARE(recordCount(shop.databasePath(), QStringLiteral("xssj_version WHERE version = 99")), 1);
+    }
+
+    // Returns stored before their ties, where the remark fitted several records: the operator is told.
+    void returnsTiedByGuessAreTold() {
+        TestShop shop;
+        const QStringList sold{"2024年3月1日", "零售客户", "A1", "苹果", "5", "1", "5", "", "已结"};
+        shop.addRecord(Tables::kSales, sold);
+        shop.addRecord(Tables::kSales, sold);
+        shop.addRecord(Tables::kSales, {"2024年3月2日", "零售客户", "A1", "苹果", "5", "-1", "-5",
+                                        "退货（原单：2024年3月1日）", "已结"});
+        QCOMPARE(shop.window->OnMainWindowCreated(), Start::Run);
+        QCOMPARE(shop.prompter.messages.size(), 1);
+        QCOMPARE(shop.prompter.messages[0].icon, MessageIcon::Information);
+        QVERIFY2(shop.prompter.messages[0].text.startsWith(QStringLiteral("1 条以前的退货记录")),
+                 qPrintable(shop.prompter.messages[0].text));
     }
 
     void soundDatabaseGivesNoMessage() {
