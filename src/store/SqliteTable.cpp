@@ -451,6 +451,16 @@ bool SqliteTable::BeginEdit() {
         return false;
     pending_.assign(columns_.size(), Value{});
     state_ = Editing;
+    editRowid_ = 0;
+    return true;
+}
+
+bool SqliteTable::BeginEditAt(qint64 rowid) {
+    if (!IsOpen() || rowid <= 0)
+        return false;
+    pending_.assign(columns_.size(), Value{});
+    state_ = Editing;
+    editRowid_ = rowid;
     return true;
 }
 
@@ -467,14 +477,14 @@ bool SqliteTable::Update() {
 
     QString sql;
     if (state_ == Editing) {
-        if (!currentIsValid())
+        if (editRowid_ <= 0 && !currentIsValid())
             return false;
         QStringList sets;
         for (int i : collected)
             sets << columns_[i] + QStringLiteral("=?");
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE _ROWID_=%3")
                   .arg(tableName_, sets.join(QLatin1Char(',')))
-                  .arg(rowids()[current_ - 1]);
+                  .arg(editRowid_ > 0 ? editRowid_ : rowids()[current_ - 1]);
     } else {
         QStringList names, marks;
         for (int i : collected) {
@@ -506,6 +516,7 @@ bool SqliteTable::Update() {
             return false;
     }
     state_ = Browsing;
+    editRowid_ = 0;
     pending_.assign(columns_.size(), Value{});
     return true;
 }

@@ -86,6 +86,9 @@ public:
 
     bool BeginAppend();
     bool BeginEdit();
+    // Edits the record with the storage id without standing on it: a write
+    // after a read by storage id needs no list of the table's records.
+    bool BeginEditAt(qint64 rowid);
     bool Update();
     bool DeleteCurrent();
 
@@ -114,6 +117,7 @@ private:
     mutable std::vector<qint64> rowids_;
     mutable bool rowidsRead_ = false;
     int current_ = 0;
+    qint64 editRowid_ = 0; // set by BeginEditAt
     std::vector<Value> pending_;
     // Kept stepped while the cursor is open so the connection holds its read
     // lock: taking and dropping the file lock for every single field read

@@ -71,19 +71,27 @@ Lowered LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, 
     // The records holding the numbers, found by their stored bytes in one read
     // of the number field: decoding every product's number cost more than the rest.
     const FieldCodec::StoredMatchSet numbers(linesOf.keys());
-    std::vector<std::pair<qint64, QString>> records; // storage id and number, in storage order
+    struct Record {
+        qint64 rowid;
+        QString number;
+        QString stock;
+    };
+    std::vector<Record> records; // in storage order
     const QString* matched = nullptr;
+    QString matchedStock;
     {
         ProgressScope scope(progress, products.LastRowid());
         if (!products.ScanFields(
-                {ProductField::kNumber},
+                {ProductField::kNumber, ProductField::kStock},
                 [&](const SqliteTable::StoredBytes& stored) {
                     matched = numbers.find(stored[0]);
+                    if (matched)
+                        matchedStock = FieldCodec::DecodeStoredBytes(stored[1]);
                     return true;
                 },
                 [&, read = qint64(0)](qint64 rowid) mutable {
                     if (matched)
-                        records.emplace_back(rowid, *matched);
+                        records.push_back({rowid, *matched, matchedStock});
                     if (++read % 256 == 0)
                         scope.step(rowid);
                 }))
@@ -91,12 +99,10 @@ Lowered LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, 
     }
 
     QSet<QString> met; // the ledger follows each number's first record
-    for (const auto& [rowid, number] : records) {
-        if (!products.GoToRowid(rowid))
-            return Lowered::Failed;
+    for (const auto& [rowid, number, storedStock] : records) {
         const bool first = !met.contains(number);
         met.insert(number);
-        QString stock = readPlain(products, ProductField::kStock);
+        QString stock = storedStock;
         for (size_t line : linesOf.value(number)) {
             const QString before = stock;
             if (stock != kUnlimitedStock) {
@@ -108,8 +114,7 @@ Lowered LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, 
             if (first)
                 steps.push_back({line, before, stock});
         }
-        // A file without the stock field keeps the sale; start-up has told the operator.
-        if (!products.BeginEdit())
+        if (!products.BeginEditAt(rowid))
             return Lowered::Failed;
         writePlain(products, ProductField::kStock, stock);
         if (!products.Update())
