@@ -29,10 +29,11 @@ SaleRecord decodedRecord(const SqliteTable::StoredBytes& stored) {
 }
 
 // Every sales record with its storage id, in storage order.
-template <typename Visit> bool eachSale(ShopStore& store, Visit visit) {
+template <typename Visit> bool eachSale(ShopStore& store, Progress& progress, Visit visit) {
     SqliteTable sales;
     if (!sales.Open(Tables::kSales, store.db))
         return false;
+    ProgressScope scope(progress, sales.LastRowid());
     SaleRecord current;
     return sales.ScanFields(
         Tables::fieldsOf(Tables::kSales),
@@ -40,7 +41,11 @@ template <typename Visit> bool eachSale(ShopStore& store, Visit visit) {
             current = decodedRecord(stored);
             return true;
         },
-        [&](qint64 rowid) { visit(rowid, current); });
+        [&, read = qint64(0)](qint64 rowid) mutable {
+            visit(rowid, current);
+            if (++read % 256 == 0)
+                scope.step(rowid);
+        });
 }
 
 // The record at a storage id; none when the table holds none there.
@@ -76,7 +81,7 @@ QString Fingerprint(const SaleRecord& record) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
-int Resolve(ShopStore& store) {
+int Resolve(ShopStore& store, Progress& progress) {
     std::vector<ReturnLink> links = store.own.Links();
     if (links.empty())
         return 0;
@@ -110,7 +115,7 @@ int Resolve(ShopStore& store) {
         for (const LooseEnd& end : loose)
             wanted.insert(end.soldEnd ? links[end.link].soldPrint : links[end.link].returnPrint);
         QHash<QString, std::vector<qint64>> standing;
-        if (!eachSale(store, [&](qint64 rowid, const SaleRecord& record) {
+        if (!eachSale(store, progress, [&](qint64 rowid, const SaleRecord& record) {
                 const QString print = Fingerprint(record);
                 if (wanted.contains(print))
                     standing[print].push_back(rowid);
@@ -169,7 +174,7 @@ int Resolve(ShopStore& store) {
     return lost;
 }
 
-bool LinkByRemark(ShopStore& store, Linked& linked) {
+bool LinkByRemark(ShopStore& store, Linked& linked, Progress& progress) {
     const qint64 seen = store.own.Mark(kSalesSeen);
     // Returns stored since the last look, without a tie.
     static const QByteArray tailSql =
@@ -179,12 +184,18 @@ bool LinkByRemark(ShopStore& store, Linked& linked) {
     std::vector<std::pair<qint64, SaleRecord>> untied;
     qint64 last = seen;
     {
+        SqliteTable sales; // for the progress: how far the storage ids go
+        const qint64 total = sales.Open(Tables::kSales, store.db) ? sales.LastRowid() : 0;
+        sales.Close();
         SqlQuery tail(store.db, tailSql.constData());
         if (!tail.ok())
             return true; // a file without the sales fields has no returns to tie
         tail.bind(1, seen);
+        ProgressScope scope(progress, total);
         while (tail.next()) {
             last = tail.integer(0);
+            if (last % 256 == 0)
+                scope.step(last);
             QStringList texts;
             for (int f = 1; f <= 9; ++f)
                 texts << FieldCodec::DecodeStoredBytes(tail.bytes(f));
@@ -205,7 +216,7 @@ bool LinkByRemark(ShopStore& store, Linked& linked) {
         QSet<QString> remarks;
         for (const auto& [rowid, r] : untied)
             remarks.insert(r.remark);
-        if (!eachSale(store, [&](qint64 rowid, const SaleRecord& record) {
+        if (!eachSale(store, progress, [&](qint64 rowid, const SaleRecord& record) {
                 if (Returns::IsReturn(record))
                     return;
                 const QString remark = Returns::RemarkFor(record);

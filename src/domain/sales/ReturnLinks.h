@@ -2,6 +2,8 @@
 
 #include "domain/shop/Records.h"
 
+#include "store/Progress.h"
+
 #include <QString>
 
 class ShopStore;
@@ -21,7 +23,7 @@ QString Fingerprint(const SaleRecord& record);
 // its fingerprint (identical records take ties in storage order), or is lost:
 // a lost sold record is dropped from the tie, a lost return drops the tie.
 // The number lost, or -1 on a failure.
-int Resolve(ShopStore& store);
+int Resolve(ShopStore& store, Progress& progress = Progress::none());
 
 // Ties the returns stored without one (by an earlier version, which named the
 // sold record in the remark only) with storage ids above the kept mark: each
@@ -31,7 +33,7 @@ struct Linked {
     int returns = 0;
     int guessed = 0;
 };
-bool LinkByRemark(ShopStore& store, Linked& linked);
+bool LinkByRemark(ShopStore& store, Linked& linked, Progress& progress = Progress::none());
 
 // Every tie goes (the sales records were cleared), and the look for returns without one starts again.
 bool Clear(ShopStore& store);

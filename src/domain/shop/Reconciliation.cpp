@@ -27,9 +27,9 @@ OwnTablesReport Prepare(ShopStore& store, Progress& progress) {
         break;
     }
     const int moves = StockLedger::Reconcile(store, report.made, progress);
-    const int lost = ReturnLinks::Resolve(store);
+    const int lost = ReturnLinks::Resolve(store, progress);
     ReturnLinks::Linked linked;
-    if (moves < 0 || lost < 0 || !ReturnLinks::LinkByRemark(store, linked))
+    if (moves < 0 || lost < 0 || !ReturnLinks::LinkByRemark(store, linked, progress))
         return report;
     if (!transaction.commit())
         return report;

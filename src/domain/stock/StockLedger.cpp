@@ -151,19 +151,18 @@ int Reconcile(ShopStore& store, bool opening, Progress& progress) {
     for (const auto& [number, stock] : stocks) {
         const std::optional<double> figure = FigureOf(stock);
         const auto level = levels.constFind(number);
-        bool written = true;
-        if (level == levels.cend()) {
-            written = addMove(store, number, figure, figure, opening ? Reason::kOpening : Reason::kOutside);
-        } else {
-            if (!SameFigure(level->stock, figure))
-                written = addMove(store, number, difference(level->stock, figure), figure, Reason::kOutside);
-            else
-                --moves;
-            levels.erase(level);
+        if (level == levels.cend()) { // new to the ledger
+            if (!addMove(store, number, figure, figure, opening ? Reason::kOpening : Reason::kOutside))
+                return -1;
+            ++moves;
+            continue;
         }
-        if (!written)
-            return -1;
-        ++moves;
+        if (!SameFigure(level->stock, figure)) {
+            if (!addMove(store, number, difference(level->stock, figure), figure, Reason::kOutside))
+                return -1;
+            ++moves;
+        }
+        levels.erase(level);
     }
     // What is left was removed outside.
     for (auto level = levels.cbegin(); level != levels.cend(); ++level) {
