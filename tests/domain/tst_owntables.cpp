@@ -61,6 +61,14 @@ Sale saleOfA1(const QString& quantity) {
             {{"A1", "苹果", "5", quantity, QString::number(5 * quantity.toInt()), QString()}}};
 }
 
+// A1 added (10), 3 sold, 1 of them taken back: a movement of each kind and a tie.
+void sellAndTakeOneBack(StoreFixture& shop) {
+    QCOMPARE(ProductCatalogue::Add(shop.store, {"A1", "水果", "苹果", "5", "假", "假", "10", ""}),
+             ProductCatalogue::AddOutcome::Added);
+    QCOMPARE(SalesLedger::Checkout(shop.store, saleOfA1("3")).outcome, SalesLedger::CheckoutResult::Done);
+    QCOMPARE(Returns::TakeBack(shop.store, saleOfA1("3").records().front(), 1, kDate).outcome, Returns::Result::Done);
+}
+
 } // namespace
 
 class TestOwnTables : public QObject {
@@ -145,11 +153,7 @@ private slots:
     // A backup's own tables come across row by row, ids kept, and are named before the restore.
     void aRestoreCarriesThem() {
         StoreFixture backup;
-        QCOMPARE(ProductCatalogue::Add(backup.store, {"A1", "水果", "苹果", "5", "假", "假", "10", ""}),
-                 ProductCatalogue::AddOutcome::Added);
-        QCOMPARE(SalesLedger::Checkout(backup.store, saleOfA1("3")).outcome, SalesLedger::CheckoutResult::Done);
-        QCOMPARE(Returns::TakeBack(backup.store, saleOfA1("3").records().front(), 1, kDate).outcome,
-                 Returns::Result::Done);
+        sellAndTakeOneBack(backup);
         backup.store.CloseAll();
         const auto links = [](const QString& path) {
             return RawSqlite::rows(path, QStringLiteral("SELECT * FROM xssj_return_link ORDER BY id"));
@@ -176,11 +180,7 @@ private slots:
     // Clearing a table clears what the program keeps of its records, in the same transaction.
     void clearingATableClearsItsFacts() {
         StoreFixture shop;
-        QCOMPARE(ProductCatalogue::Add(shop.store, {"A1", "水果", "苹果", "5", "假", "假", "10", ""}),
-                 ProductCatalogue::AddOutcome::Added);
-        QCOMPARE(SalesLedger::Checkout(shop.store, saleOfA1("3")).outcome, SalesLedger::CheckoutResult::Done);
-        QCOMPARE(Returns::TakeBack(shop.store, saleOfA1("3").records().front(), 1, kDate).outcome,
-                 Returns::Result::Done);
+        sellAndTakeOneBack(shop);
         QVERIFY(ShopSettings::ClearTable(shop.store, Tables::kSales));
         shop.store.CloseAll();
         QCOMPARE(RawSqlite::rows(shop.databasePath(), QStringLiteral("SELECT count(*) FROM xssj_return_link")),
