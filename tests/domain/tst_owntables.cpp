@@ -36,7 +36,7 @@ QStringList tableNames(const QString& path) {
 // An existing shop's file, as an earlier installation keeps it: the seven tables only.
 QString legacyShopIn(const QString& folder) {
     const QString path = copyTemplateInto(folder);
-    if (tableNames(path).size() != Tables::all().size())
+    if (tableNames(path).size() != qsizetype(Tables::all().size()))
         qFatal("the template is not an existing shop's file");
     appendRecord(path, Tables::kProducts, {"A1", "水果", "苹果", "5", "假", "假", "10", ""});
     appendRecord(path, Tables::kProducts, {"B1", "服务", "送货", "3", "真", "假", "*999999*", ""});
