@@ -3,7 +3,6 @@
 #include "domain/sales/Returns.h"
 #include "domain/shop/ShopStore.h"
 
-#include "store/FieldCodec.h"
 #include "store/SqlQuery.h"
 #include "store/Tables.h"
 #include "util/TextForms.h"
@@ -13,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace ReturnLinks {
@@ -20,13 +20,6 @@ namespace ReturnLinks {
 namespace {
 
 constexpr const char* kSalesSeen = "sales_seen"; // the highest storage id looked at for returns without a tie
-
-SaleRecord decodedRecord(const SqliteTable::StoredBytes& stored) {
-    QStringList texts;
-    for (const QByteArrayView& bytes : stored)
-        texts << FieldCodec::DecodeStoredBytes(bytes);
-    return SaleRecord::fromTexts(texts);
-}
 
 // Every sales record with its storage id, in storage order.
 template <typename Visit> bool eachSale(ShopStore& store, Progress& progress, Visit visit) {
@@ -38,7 +31,7 @@ template <typename Visit> bool eachSale(ShopStore& store, Progress& progress, Vi
     return sales.ScanFields(
         Tables::fieldsOf(Tables::kSales),
         [&](const SqliteTable::StoredBytes& stored) {
-            current = decodedRecord(stored);
+            current = decodeSaleRecord(stored);
             return true;
         },
         [&, read = qint64(0)](qint64 rowid) mutable {
@@ -89,6 +82,7 @@ int Resolve(ShopStore& store, Progress& progress) {
     if (!records.opened())
         return -1;
     std::vector<LooseEnd> loose;
+    std::vector<std::array<bool, 2>> isLoose(links.size(), {false, false}); // [return end, sold end]
     std::vector<bool> changed(links.size(), false);
     for (size_t i = 0; i < links.size(); ++i) {
         ReturnLink& link = links[i];
@@ -106,6 +100,7 @@ int Resolve(ShopStore& store, Progress& progress) {
                 continue;
             }
             loose.push_back({i, soldEnd});
+            isLoose[i][soldEnd] = true;
         }
     }
     int lost = 0;
@@ -124,13 +119,9 @@ int Resolve(ShopStore& store, Progress& progress) {
         // Records still held by a tie at the same end are not free.
         QSet<qint64> heldAsSold, heldAsReturn;
         for (size_t i = 0; i < links.size(); ++i) {
-            const bool soldLoose =
-                std::any_of(loose.begin(), loose.end(), [&](const LooseEnd& e) { return e.link == i && e.soldEnd; });
-            const bool returnLoose =
-                std::any_of(loose.begin(), loose.end(), [&](const LooseEnd& e) { return e.link == i && !e.soldEnd; });
-            if (links[i].soldRowid && !soldLoose)
+            if (links[i].soldRowid && !isLoose[i][true])
                 heldAsSold.insert(*links[i].soldRowid);
-            if (links[i].returnRowid && !returnLoose)
+            if (links[i].returnRowid && !isLoose[i][false])
                 heldAsReturn.insert(*links[i].returnRowid);
         }
         // Per end and fingerprint, the old storage ids in order take the free records in order.
@@ -196,10 +187,10 @@ bool LinkByRemark(ShopStore& store, Linked& linked, Progress& progress) {
             last = tail.integer(0);
             if (last % 256 == 0)
                 scope.step(last);
-            QStringList texts;
+            SqliteTable::StoredBytes stored;
             for (int f = 1; f <= 9; ++f)
-                texts << FieldCodec::DecodeStoredBytes(tail.bytes(f));
-            const SaleRecord record = SaleRecord::fromTexts(texts);
+                stored << tail.bytes(f);
+            const SaleRecord record = decodeSaleRecord(stored);
             if (Returns::IsReturn(record) && record.remark.startsWith(QStringLiteral("退货（原单：")))
                 untied.emplace_back(last, record);
         }

@@ -36,10 +36,7 @@ std::vector<std::pair<qint64, double>> leftOfEqual(ShopStore& store, SqliteTable
             current = {};
             if (!isNumber(stored[2])) // the number first: most records fail there
                 return true;
-            QStringList texts;
-            for (const QByteArrayView& bytes : stored)
-                texts << FieldCodec::DecodeStoredBytes(bytes);
-            current = SaleRecord::fromTexts(texts);
+            current = decodeSaleRecord(stored);
             return true;
         },
         [&](qint64 rowid) {

@@ -135,8 +135,7 @@ bool DeleteRecord(ShopStore& store, const SaleRecord& shown, Progress& progress)
         // A tie to the record goes with it, in the same transaction.
         const qint64 rowid = sales.CurrentRowid();
         TransactionGuard transaction(store.db);
-        deleted = transaction.began() && sales.GoToRowid(rowid) && sales.DeleteCurrent() &&
-                  store.own.DropLinksOf(rowid) && transaction.commit();
+        deleted = transaction.began() && sales.DeleteCurrent() && store.own.DropLinksOf(rowid) && transaction.commit();
     }
     sales.Close();
     return deleted;
@@ -163,13 +162,13 @@ EditOutcome EditRecord(ShopStore& store, const SaleRecord& shown, const SaleReco
                               {SaleField::kRemark, shown.remark, changed.remark}};
     const qint64 rowid = sales.CurrentRowid();
     TransactionGuard transaction(store.db);
-    bool written = transaction.began() && sales.GoToRowid(rowid) && sales.BeginEdit();
+    bool written = transaction.began() && sales.BeginEdit();
     for (const Change& c : changes)
         if (written && c.was != c.now)
             written = writePlain(sales, c.field, c.now);
     // A tie to the record keeps to it: its fingerprint follows the edit.
-    written = written && sales.Update() && sales.GoToRowid(rowid) &&
-              store.own.Reprint(rowid, ReturnLinks::Fingerprint(readSaleRecord(sales))) && transaction.commit();
+    written = written && sales.Update() && store.own.Reprint(rowid, ReturnLinks::Fingerprint(readSaleRecord(sales))) &&
+              transaction.commit();
     sales.Close();
     return written ? EditOutcome::Edited : EditOutcome::Failed;
 }

@@ -75,6 +75,13 @@ SaleRecord readSaleRecord(SqliteTable& sales) {
     return SaleRecord::fromTexts(readPlainFields(sales, saleFields()));
 }
 
+SaleRecord decodeSaleRecord(const SqliteTable::StoredBytes& stored) {
+    QStringList texts;
+    for (const QByteArrayView& bytes : stored)
+        texts << FieldCodec::DecodeStoredBytes(bytes);
+    return SaleRecord::fromTexts(texts);
+}
+
 bool writeSaleRecord(SqliteTable& sales, const SaleRecord& r) {
     return writePlainFields(sales, saleFields(), r.texts());
 }

@@ -109,6 +109,8 @@ bool writeCustomer(SqliteTable& customers, const Customer& customer);
 TopUp readTopUp(SqliteTable& topUps);
 bool writeTopUp(SqliteTable& topUps, const TopUp& topUp);
 SaleRecord readSaleRecord(SqliteTable& sales);
+// A sales record from its nine stored texts as UTF-8 bytes, in field order (a whole-table read's).
+SaleRecord decodeSaleRecord(const SqliteTable::StoredBytes& stored);
 bool writeSaleRecord(SqliteTable& sales, const SaleRecord& record);
 
 // Appends a record holding the value to a cursor on its table.

@@ -111,18 +111,14 @@ AddOutcome Add(ShopStore& store, const Product& product) {
 
 bool Modify(ShopStore& store, const Product& edited) {
     return withLedger(store, edited.number, StockLedger::Reason::kEdited, [&](SqliteTable& products) {
-        const FieldCodec::StoredMatch isNumber(edited.number);
-        return products.GoToFirstMatching(ProductField::kNumber, [&](QByteArrayView s) { return isNumber(s); }) &&
-               products.BeginEdit() && writeDetails(products, edited) && products.Update();
+        return StandOnNumber(store, edited.number) && products.BeginEdit() && writeDetails(products, edited) &&
+               products.Update();
     });
 }
 
 bool Delete(ShopStore& store, const QString& number) {
-    return withLedger(store, number, StockLedger::Reason::kDeleted, [&](SqliteTable& products) {
-        const FieldCodec::StoredMatch isNumber(number);
-        return products.GoToFirstMatching(ProductField::kNumber, [&](QByteArrayView s) { return isNumber(s); }) &&
-               products.DeleteCurrent();
-    });
+    return withLedger(store, number, StockLedger::Reason::kDeleted,
+                      [&](SqliteTable& products) { return StandOnNumber(store, number) && products.DeleteCurrent(); });
 }
 
 } // namespace ProductCatalogue
