@@ -34,6 +34,31 @@ const std::vector<QStringList>& Steps() {
             QStringLiteral("CREATE INDEX xssj_return_link_by_sold ON xssj_return_link (sold_rowid)"),
             QStringLiteral("CREATE INDEX xssj_return_link_by_return ON xssj_return_link (return_rowid)"),
         },
+        // 2: suppliers, goods in and out with their documents, payments to
+        // suppliers, each product's cost, the cost of each sales record.
+        {
+            QStringLiteral(
+                "CREATE TABLE xssj_supplier (id INTEGER PRIMARY KEY, name TEXT NOT NULL, contact TEXT NOT NULL, "
+                "phone TEXT NOT NULL, address TEXT NOT NULL, remark TEXT NOT NULL, hidden INTEGER NOT NULL)"),
+            QStringLiteral("CREATE TABLE xssj_purchase (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, direction INTEGER "
+                           "NOT NULL, supplier_id INTEGER NOT NULL, doc_date TEXT NOT NULL, saved_at TEXT NOT NULL, "
+                           "on_credit INTEGER NOT NULL, total DOUBLE PRECISION NOT NULL, remark TEXT NOT NULL, "
+                           "reverses_id INTEGER)"),
+            QStringLiteral("CREATE INDEX xssj_purchase_by_supplier ON xssj_purchase (supplier_id, doc_date)"),
+            QStringLiteral("CREATE TABLE xssj_purchase_line (id INTEGER PRIMARY KEY, purchase_id INTEGER NOT NULL, "
+                           "line_no INTEGER NOT NULL, product_number TEXT NOT NULL, product_name TEXT NOT NULL, "
+                           "quantity DOUBLE PRECISION NOT NULL, amount DOUBLE PRECISION NOT NULL, pack_size DOUBLE "
+                           "PRECISION, pack_cost DOUBLE PRECISION, average_before DOUBLE PRECISION, last_before DOUBLE "
+                           "PRECISION, move_id INTEGER)"),
+            QStringLiteral("CREATE INDEX xssj_purchase_line_by_purchase ON xssj_purchase_line (purchase_id, line_no)"),
+            QStringLiteral("CREATE TABLE xssj_supplier_payment (id INTEGER PRIMARY KEY, supplier_id INTEGER NOT NULL, "
+                           "paid_on TEXT NOT NULL, saved_at TEXT NOT NULL, amount DOUBLE PRECISION NOT NULL, "
+                           "remark TEXT NOT NULL)"),
+            QStringLiteral("CREATE TABLE xssj_product_cost (product_number TEXT PRIMARY KEY, average_cost DOUBLE "
+                           "PRECISION, last_cost DOUBLE PRECISION, changed_by_line INTEGER)"),
+            QStringLiteral("CREATE TABLE xssj_sale_cost (sale_rowid INTEGER PRIMARY KEY, product_number TEXT NOT NULL, "
+                           "unit_cost DOUBLE PRECISION)"),
+        },
     };
     return steps;
 }

@@ -185,7 +185,8 @@ private slots:
         sale.lines.front().amount = QStringLiteral("5");
         QCOMPARE(SalesLedger::Checkout(shop.store, sale).outcome, SalesLedger::CheckoutResult::Done);
         told.sort();
-        QCOMPARE(told, (QStringList{"xssj_stock_level", "xssj_stock_move", "商品信息", "客户资料", "销售记录"}));
+        QCOMPARE(told, (QStringList{"xssj_sale_cost", "xssj_stock_level", "xssj_stock_move", "商品信息", "客户资料",
+                                    "销售记录"}));
     }
 
     // What another program did is recorded before our own change, and at the next open.

@@ -3,6 +3,7 @@
 #include "domain/sales/PaymentMethod.h"
 #include "domain/sales/ReturnLinks.h"
 #include "domain/shop/ShopStore.h"
+#include "domain/stock/Costs.h"
 
 #include "store/FieldCodec.h"
 
@@ -102,7 +103,9 @@ Result TakeBack(ShopStore& store, const SaleRecord& sold, double quantity, const
                             false};
             switch (written) {
             case SalesLedger::CheckoutResult::Done:
-                if (store.own.AddLink(link) && transaction.commit())
+                if (store.own.AddLink(link) &&
+                    Costs::RecordReturnCost(store, *link.returnRowid, sold.number, taken->first) &&
+                    transaction.commit())
                     result = {Result::Done, stored};
                 break;
             case SalesLedger::CheckoutResult::CustomerMissing:

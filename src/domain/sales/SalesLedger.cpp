@@ -4,6 +4,7 @@
 #include "domain/sales/PaymentMethod.h"
 #include "domain/sales/ReturnLinks.h"
 #include "domain/shop/ShopStore.h"
+#include "domain/stock/Costs.h"
 #include "domain/stock/Stock.h"
 #include "domain/stock/StockLedger.h"
 
@@ -78,6 +79,8 @@ CheckoutResult::Outcome WriteSale(ShopStore& store, const Sale& sale, QString& s
             return CheckoutResult::Failed;
         rowids.push_back(store.db.LastInsertRowid());
     }
+    if (!Costs::RecordSaleCosts(store, sale.records(), rowids))
+        return CheckoutResult::Failed;
     std::vector<Stock::Step> steps;
     switch (Stock::LowerForSale(store.productsTable, sale.lines, steps, progress)) {
     case Stock::Lowered::Done:
@@ -135,7 +138,8 @@ bool DeleteRecord(ShopStore& store, const SaleRecord& shown, Progress& progress)
         // A tie to the record goes with it, in the same transaction.
         const qint64 rowid = sales.CurrentRowid();
         TransactionGuard transaction(store.db);
-        deleted = transaction.began() && sales.DeleteCurrent() && store.own.DropLinksOf(rowid) && transaction.commit();
+        deleted = transaction.began() && sales.DeleteCurrent() && store.own.DropLinksOf(rowid) &&
+                  store.costs.DropSaleCost(rowid) && transaction.commit();
     }
     sales.Close();
     return deleted;

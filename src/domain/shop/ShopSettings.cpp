@@ -44,9 +44,9 @@ bool ClearTable(ShopStore& store, const QString& table) {
     TransactionGuard transaction(store.db);
     bool cleared = transaction.began() && store.db.ClearTable(table);
     if (table == Tables::kProducts)
-        cleared = cleared && store.own.ClearStockLedger();
+        cleared = cleared && store.own.ClearStockLedger() && store.costs.ClearCosts();
     if (table == Tables::kSales)
-        cleared = cleared && ReturnLinks::Clear(store) && store.own.ForgetSaleSources();
+        cleared = cleared && ReturnLinks::Clear(store) && store.own.ForgetSaleSources() && store.costs.ClearSaleCosts();
     cleared = cleared && transaction.commit();
     if (cleared)
         store.AnnounceChange(table);

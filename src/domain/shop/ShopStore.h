@@ -1,6 +1,8 @@
 #pragma once
 
+#include "store/CostTables.h"
 #include "store/OwnTables.h"
+#include "store/PurchaseTables.h"
 #include "store/RecordWalk.h"
 #include "store/SqliteDB.h"
 #include "store/SqliteTable.h"
@@ -80,6 +82,8 @@ public:
     SqliteTable topUpsTable;
     SqliteTable salesTable;
     OwnTables own{db};
+    PurchaseTables purchases{db};
+    CostTables costs{db};
 
 private:
     QString databasePath_;

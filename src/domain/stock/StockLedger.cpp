@@ -51,9 +51,13 @@ bool readStocks(ShopStore& store, std::vector<std::pair<QString, QString>>& stoc
 }
 
 bool addMove(ShopStore& store, const QString& number, std::optional<double> change, std::optional<double> after,
-             const QString& reason, std::optional<qint64> saleRowid = std::nullopt) {
+             const QString& reason, std::optional<qint64> saleRowid = std::nullopt, qint64* moveId = nullptr) {
     StockMove move{0, number, change, after, stamp(store), reason, saleRowid};
-    return store.own.AddMove(move);
+    if (!store.own.AddMove(move))
+        return false;
+    if (moveId)
+        *moveId = move.id;
+    return true;
 }
 
 bool removeOutside(ShopStore& store, const QString& number, const StockLevel& level) {
@@ -81,7 +85,7 @@ bool SameFigure(std::optional<double> a, std::optional<double> b) {
     return std::fabs(*a - *b) < 1e-7;
 }
 
-bool Record(ShopStore& store, const Change& c) {
+bool Record(ShopStore& store, const Change& c, qint64* moveId) {
     const std::optional<StockLevel> level = store.own.Level(c.number);
     // What another program did since the last movement comes first.
     if (level && !c.before) {
@@ -101,7 +105,7 @@ bool Record(ShopStore& store, const Change& c) {
         if (!c.before)
             return true;
         const std::optional<double> before = FigureOf(*c.before);
-        return addMove(store, c.number, difference(before, 0.0), std::nullopt, c.reason, c.saleRowid) &&
+        return addMove(store, c.number, difference(before, 0.0), std::nullopt, c.reason, c.saleRowid, moveId) &&
                store.own.DropLevel(c.number);
     }
     const std::optional<double> after = FigureOf(*c.after);
@@ -109,7 +113,7 @@ bool Record(ShopStore& store, const Change& c) {
     const std::optional<double> before = c.before ? FigureOf(*c.before) : std::optional<double>(0.0);
     const std::optional<double> change =
         c.quantitySold ? std::optional<double>(-*c.quantitySold) : difference(before, after);
-    return addMove(store, c.number, change, after, c.reason, c.saleRowid);
+    return addMove(store, c.number, change, after, c.reason, c.saleRowid, moveId);
 }
 
 QHash<QString, QString> FirstStocks(ShopStore& store, const QSet<QString>& numbers) {

@@ -28,6 +28,9 @@ inline const QString kEdited = QStringLiteral("修改商品");
 inline const QString kDeleted = QStringLiteral("删除商品");
 inline const QString kOpening = QStringLiteral("期初");
 inline const QString kOutside = QStringLiteral("外部修改");
+inline const QString kGoodsIn = QStringLiteral("进货");
+inline const QString kGoodsOut = QStringLiteral("进货退货");
+inline const QString kReversal = QStringLiteral("冲销");
 } // namespace Reason
 
 // The figure a stock text stands for: none for unlimited stock.
@@ -50,7 +53,8 @@ struct Change {
 // Records the change inside the caller's transaction. When the ledger's last
 // figure is not the stock before (another program changed it meanwhile), an
 // 外部修改 movement for the difference comes first. False on a write failure.
-bool Record(ShopStore& store, const Change& change);
+// moveId, when given, gets the id of the change's own movement.
+bool Record(ShopStore& store, const Change& change, qint64* moveId = nullptr);
 
 // The stock texts of the numbers' first records, for those the catalogue holds.
 QHash<QString, QString> FirstStocks(ShopStore& store, const QSet<QString>& numbers);
