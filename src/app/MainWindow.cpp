@@ -8,6 +8,7 @@
 
 #include "customers/CustomersPage.h"
 #include "products/WarehousePage.h"
+#include "purchases/PurchasesPage.h"
 #include "query/QueryPage.h"
 #include "reports/ReportsPage.h"
 #include "sales/SalesPage.h"
@@ -31,8 +32,8 @@
 
 namespace {
 
-const char16_t* const kPageCaptions[MainWindow::kPageCount] = {u"销售录入", u"仓库管理", u"客户资料",
-                                                               u"数据查询", u"参数设置", u"统计报表"};
+const char16_t* const kPageCaptions[MainWindow::kPageCount] = {u"销售录入", u"仓库管理", u"客户资料", u"数据查询",
+                                                               u"参数设置", u"统计报表", u"进货管理"};
 
 struct ToolbarButton {
     int position;
@@ -41,9 +42,13 @@ struct ToolbarButton {
 };
 
 const ToolbarButton kButtons[] = {
-    {1, u"销售出库", QStyle::SP_DialogApplyButton},      {3, u"仓库管理", QStyle::SP_DirHomeIcon},
-    {5, u"客户资料", QStyle::SP_FileDialogContentsView}, {7, u"销售查询", QStyle::SP_FileDialogDetailedView},
-    {9, u"参数设置", QStyle::SP_ComputerIcon},           {11, u"统计报表", QStyle::SP_FileDialogInfoView},
+    {1, u"销售出库", QStyle::SP_DialogApplyButton},
+    {3, u"仓库管理", QStyle::SP_DirHomeIcon},
+    {5, u"客户资料", QStyle::SP_FileDialogContentsView},
+    {7, u"销售查询", QStyle::SP_FileDialogDetailedView},
+    {9, u"参数设置", QStyle::SP_ComputerIcon},
+    {11, u"统计报表", QStyle::SP_FileDialogInfoView},
+    {13, u"进货管理", QStyle::SP_ArrowDown},
 };
 
 } // namespace
@@ -110,6 +115,8 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     setPage(4, settings_);
     reports_ = new ReportsPage(ctx_);
     setPage(5, reports_);
+    purchases_ = new PurchasesPage(ctx_);
+    setPage(6, purchases_);
     sections_ = std::make_unique<SectionEntry>(ctx_, *this);
 
     statusBar_ = new QStatusBar(this);

@@ -9,6 +9,7 @@
 class AppContext;
 class SectionEntry;
 class CustomersPage;
+class PurchasesPage;
 class QueryPage;
 class ReportsPage;
 class SalesPage;
@@ -28,7 +29,7 @@ class MainWindow : public QWidget {
 
 public:
     static inline const QString kTitle = QStringLiteral("岚丰销售管理系统");
-    static constexpr int kPageCount = 6;
+    static constexpr int kPageCount = 7;
 
     explicit MainWindow(AppContext& ctx, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -54,6 +55,7 @@ public:
     CustomersPage* customersPage() const { return customers_; }
     QueryPage* queryPage() const { return query_; }
     ReportsPage* reportsPage() const { return reports_; }
+    PurchasesPage* purchasesPage() const { return purchases_; }
     SettingsPage* settingsPage() const { return settings_; }
     SkinEngine& skins() { return *skins_; }
     WarehousePage* warehousePage() const { return warehouse_; }
@@ -70,6 +72,7 @@ private:
     CustomersPage* customers_;
     QueryPage* query_;
     ReportsPage* reports_ = nullptr;
+    PurchasesPage* purchases_ = nullptr;
     SettingsPage* settings_;
     std::unique_ptr<SkinEngine> skins_;
     WarehousePage* warehouse_;

@@ -5,6 +5,7 @@
 
 #include "customers/CustomersPage.h"
 #include "products/WarehousePage.h"
+#include "purchases/PurchasesPage.h"
 #include "query/QueryPage.h"
 #include "reports/ReportsPage.h"
 #include "sales/SalesPage.h"
@@ -56,6 +57,10 @@ void SectionEntry::Enter(int position) {
     case 11: // the reports show the sales: the query's password guards them
         if (PasswordCheck(&s.queryPassword, 5, QStringLiteral("您要访问的是统计报表，请输入密码")))
             window_.reportsPage()->EnterSection();
+        break;
+    case 13: // goods in change the stock: the warehouse's password guards them
+        if (PasswordCheck(&s.warehousePassword, 6, QStringLiteral("您要访问的是进货管理，请输入密码！")))
+            window_.purchasesPage()->EnterSection();
         break;
     default:
         break;

@@ -24,13 +24,18 @@ QString balanceOf(AppContext& ctx, const QString& customer) {
     return balance;
 }
 
-bool print(AppContext& ctx, const Sale& sale, const ReceiptSettings& settings, const QString& balance, bool preview) {
-    const Receipt::Content content{sale, ctx.clock.now(), balance};
-    const QString problem = ctx.prompter.printReceipt({Receipt::Layout(content, settings), settings, preview});
+bool printLaidOut(AppContext& ctx, const std::vector<Receipt::Line>& lines, const ReceiptSettings& settings,
+                  bool preview) {
+    const QString problem = ctx.prompter.printReceipt({lines, settings, preview});
     if (problem.isEmpty())
         return true;
     ctx.prompter.warn(QStringLiteral("小票未能打印：%1").arg(problem));
     return false;
+}
+
+bool print(AppContext& ctx, const Sale& sale, const ReceiptSettings& settings, const QString& balance, bool preview) {
+    const Receipt::Content content{sale, ctx.clock.now(), balance};
+    return printLaidOut(ctx, Receipt::Layout(content, settings), settings, preview);
 }
 
 } // namespace
@@ -54,6 +59,10 @@ bool SaveSettings(const AppContext& ctx, const ReceiptSettings& settings) {
 bool PrintSale(AppContext& ctx, const Sale& sale, bool preview) {
     const QString balance = sale.method == PaymentState::kPrepaid ? balanceOf(ctx, sale.customer) : QString();
     return print(ctx, sale, LoadSettings(ctx), balance, preview);
+}
+
+bool PrintLines(AppContext& ctx, const std::vector<Receipt::Line>& lines) {
+    return printLaidOut(ctx, lines, LoadSettings(ctx), false);
 }
 
 bool PrintTestPage(AppContext& ctx, const ReceiptSettings& settings, bool preview) {

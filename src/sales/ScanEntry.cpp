@@ -2,6 +2,7 @@
 
 #include "CartView.h"
 
+#include "ui/ScanNote.h"
 #include "util/MoneyCapitals.h"
 
 #include <QApplication>
@@ -49,7 +50,5 @@ void ScanEntry::OnCodeEntered() {
 }
 
 void ScanEntry::show(const QString& note, bool refusal) {
-    ui_.scanNote->setText(note);
-    ui_.scanNote->setProperty("refusal", refusal);
-    ui_.scanNote->setStyleSheet(refusal ? QStringLiteral("color: #c00000;") : QString());
+    ScanNote::Show(*ui_.scanNote, note, refusal);
 }

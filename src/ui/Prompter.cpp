@@ -1,5 +1,10 @@
 #include "Prompter.h"
 
+#include "PrintPages.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
 #include "ReceiptPrinter.h"
 
 #include <QDialog>
@@ -79,4 +84,21 @@ int QtPrompter::runDialog(QDialog& dialog) {
 
 QString QtPrompter::printReceipt(const ReceiptJob& job) {
     return ReceiptPrinter::Print(job, owner_);
+}
+
+QString QtPrompter::printPages(const PrintJob& job) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(job.title);
+    if (job.html.isEmpty()) {
+        printer.setPageSize(QPageSize(job.pageMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        printer.setPageMargins(job.marginsMm, QPageLayout::Millimeter);
+    } else {
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    }
+    QPrintPreviewDialog preview(&printer, owner_);
+    preview.setWindowTitle(job.title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&job](QPrinter* target) { PaintPages(job, *target); });
+    preview.exec();
+    return {};
 }

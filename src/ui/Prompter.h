@@ -2,11 +2,29 @@
 
 #include <QString>
 
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+
+#include <functional>
 #include <optional>
 
 class QDialog;
+class QPainter;
 class QWidget;
 struct ReceiptJob;
+
+// Pages for a system printer: a document in HTML flowing over A4 pages, or
+// pages of a given size each painted by paint (area: the page within its
+// margins, in the painter's units).
+struct PrintJob {
+    QString title;
+    QString html;
+    QSizeF pageMm;
+    QMarginsF marginsMm;
+    int pages = 0;
+    std::function<void(QPainter& painter, int page, const QRectF& area)> paint;
+};
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
@@ -34,6 +52,9 @@ public:
     virtual int runDialog(QDialog& dialog) = 0;
     // Prints a receipt (or shows its preview); empty when done, else what went wrong.
     virtual QString printReceipt(const ReceiptJob& job) = 0;
+    // Prints the pages after the system's preview and print dialog; empty when
+    // done or cancelled, else what went wrong.
+    virtual QString printPages(const PrintJob& job) = 0;
 
     void info(const QString& text) { message(text, kInfoCaption, MessageIcon::Information); }
     void warn(const QString& text) { message(text, kInfoCaption, MessageIcon::Warning); }
@@ -55,6 +76,7 @@ public:
     bool ask(const QString& text, const QString& caption) override;
     int runDialog(QDialog& dialog) override;
     QString printReceipt(const ReceiptJob& job) override;
+    QString printPages(const PrintJob& job) override;
 
 private:
     QWidget* owner_;

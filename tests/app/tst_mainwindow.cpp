@@ -20,12 +20,14 @@ private slots:
         for (QAction* a : shop.window->toolbar()->actions())
             if (!a->isSeparator())
                 captions << a->text();
-        QCOMPARE(captions, QStringList({"销售出库", "仓库管理", "客户资料", "销售查询", "参数设置", "统计报表"}));
+        QCOMPARE(captions,
+                 QStringList({"销售出库", "仓库管理", "客户资料", "销售查询", "参数设置", "统计报表", "进货管理"}));
         auto* pages = shop.find<QTabWidget>(QStringLiteral("高级选择夹1"));
         QStringList pageCaptions;
         for (int i = 0; i < pages->count(); ++i)
             pageCaptions << pages->tabText(i);
-        QCOMPARE(pageCaptions, QStringList({"销售录入", "仓库管理", "客户资料", "数据查询", "参数设置", "统计报表"}));
+        QCOMPARE(pageCaptions,
+                 QStringList({"销售录入", "仓库管理", "客户资料", "数据查询", "参数设置", "统计报表", "进货管理"}));
     }
 
     // The window can be resized. At its smallest it fits a 1366 × 768 screen
@@ -104,6 +106,7 @@ private slots:
         QTest::newRow("销售查询") << 7 << 3;
         QTest::newRow("参数设置") << 9 << 4;
         QTest::newRow("统计报表") << 11 << 5;
+        QTest::newRow("进货管理") << 13 << 6;
     }
     void eachButtonShowsItsPageWithoutTabCaptions() {
         QFETCH(int, position);

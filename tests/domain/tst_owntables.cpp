@@ -20,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -104,6 +105,61 @@ private slots:
         ShopStore opened(second);
         QVERIFY(ProductCatalogue::Find(opened, "A1"));
         QCOMPARE(moves(second).size(), 2);
+    }
+
+    // A file whose tables an earlier version of the program made (version 1:
+    // ledger and ties) gains the later ones at its first open, its rows kept;
+    // with something in the way it stays as it was.
+    void anEarlierVersionsTablesAreUpgraded_data() {
+        QTest::addColumn<bool>("inTheWay");
+        QTest::newRow("upgraded") << false;
+        QTest::newRow("a table in the way") << true;
+    }
+    void anEarlierVersionsTablesAreUpgraded() {
+        QFETCH(bool, inTheWay);
+        QTemporaryDir dir;
+        QString path;
+        {
+            StoreFixture shop;
+            sellAndTakeOneBack(shop);
+            shop.store.CloseAll();
+            path = dir.filePath(QStringLiteral("xssj.db"));
+            QVERIFY(QFile::copy(shop.databasePath(), path));
+        }
+        // Back to what version 1 left: its tables only.
+        const std::vector<OwnSchema::Table> first = OwnSchema::TablesOf(1);
+        for (const OwnSchema::Table& table : OwnSchema::TablesOf(OwnSchema::kVersion))
+            if (std::none_of(first.cbegin(), first.cend(), [&](const auto& t) { return t.name == table.name; }))
+                RawSqlite::exec(path, QStringLiteral("DROP TABLE %1").arg(table.name));
+        RawSqlite::exec(path, QStringLiteral("UPDATE xssj_version SET version = 1, program = '1.1'"));
+        if (inTheWay)
+            RawSqlite::exec(path, QStringLiteral("CREATE TABLE xssj_sale_cost (x)"));
+        const QList<QStringList> movesBefore = moves(path);
+        const QStringList tablesBefore = tableNames(path);
+
+        ShopStore store(path);
+        const OwnTablesReport& report = store.PrepareOwnTables();
+        QCOMPARE(report.foundVersion, 1);
+        if (inTheWay) {
+            QCOMPARE(report.state, OwnTablesReport::Failed);
+            QCOMPARE(tableNames(path), tablesBefore);
+            QCOMPARE(RawSqlite::rows(path, QStringLiteral("SELECT version FROM xssj_version")),
+                     QList<QStringList>{{"1"}});
+            return;
+        }
+        QCOMPARE(report.state, OwnTablesReport::Ready);
+        QVERIFY(!report.made);
+        QCOMPARE(report.outsideMoves, 0);
+        QCOMPARE(moves(path), movesBefore);
+        QCOMPARE(RawSqlite::rows(path, QStringLiteral("SELECT count(*) FROM xssj_return_link")),
+                 QList<QStringList>{{"1"}});
+        QCOMPARE(RawSqlite::rows(path, QStringLiteral("SELECT version FROM xssj_version")),
+                 QList<QStringList>{{QString::number(OwnSchema::kVersion)}});
+        for (const OwnSchema::Table& table : OwnSchema::TablesOf(OwnSchema::kVersion))
+            QVERIFY2(tableNames(path).contains(table.name), qPrintable(table.name));
+        // The sales stored before costs were kept have none: unknown, not zero.
+        QCOMPARE(RawSqlite::rows(path, QStringLiteral("SELECT count(*) FROM xssj_sale_cost")),
+                 QList<QStringList>{{"0"}});
     }
 
     // Something in the way of a table (a crafted file's): nothing of them is made, and nothing is written.

@@ -45,6 +45,11 @@ QString ScriptedPrompter::printReceipt(const ReceiptJob& job) {
     return ReceiptPrinter::Print(unseen, nullptr);
 }
 
+QString ScriptedPrompter::printPages(const PrintJob& job) {
+    pages << job;
+    return {};
+}
+
 QStringList ScriptedPrompter::messageTexts() const {
     QStringList texts;
     for (const Message& m : messages)

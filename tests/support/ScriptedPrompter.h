@@ -35,6 +35,8 @@ public:
     int runDialog(QDialog& dialog) override;
     // Keeps the job; prints it for real (never with a preview) when printForReal is set.
     QString printReceipt(const ReceiptJob& job) override;
+    // Keeps the job; nothing is printed.
+    QString printPages(const PrintJob& job) override;
 
     void answerInput(const std::optional<QString>& answer) { inputAnswers.enqueue(answer); }
     void answerSaveFile(const QString& path) { saveAnswers.enqueue(path); }
@@ -57,5 +59,6 @@ public:
     QQueue<bool> questionAnswers;
     QQueue<std::function<int(QDialog&)>> dialogAnswers;
     QList<ReceiptJob> receipts;
+    QList<PrintJob> pages;
     bool printForReal = false;
 };

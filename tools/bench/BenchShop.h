@@ -19,6 +19,7 @@ public:
     QString chooseFolder(const QString&, const QString&) override { return {}; }
     int runDialog(QDialog&) override { return 0; }
     QString printReceipt(const ReceiptJob&) override { return {}; }
+    QString printPages(const PrintJob&) override { return {}; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     bool ask(const QString&, const QString&) override { return false; }
     int messages = 0;

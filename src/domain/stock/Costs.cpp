@@ -24,6 +24,12 @@ ProductCost After(const ProductCost& before, std::optional<double> stockBefore, 
     return after;
 }
 
+std::optional<ProductCost> Of(ShopStore& store, const QString& number) {
+    if (!store.OpenFile())
+        return std::nullopt;
+    return store.costs.Cost(number);
+}
+
 bool RecordSaleCosts(ShopStore& store, const std::vector<SaleRecord>& records, const std::vector<qint64>& rowids) {
     for (size_t i = 0; i < records.size() && i < rowids.size(); ++i) {
         const std::optional<ProductCost> cost = store.costs.Cost(records[i].number);

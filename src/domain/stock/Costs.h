@@ -26,6 +26,9 @@ namespace Costs {
 ProductCost After(const ProductCost& before, std::optional<double> stockBefore, double quantity, double amount,
                   bool setsLast = true);
 
+// The product's costs as stored; none when no goods of it came in yet.
+std::optional<ProductCost> Of(ShopStore& store, const QString& number);
+
 // The costs of the sale's stored records (rowids in line order): the
 // product's average as it stands, inside the caller's transaction.
 bool RecordSaleCosts(ShopStore& store, const std::vector<SaleRecord>& records, const std::vector<qint64>& rowids);
