@@ -1,0 +1,218 @@
+// The 进货管理 page through its controls: a delivery entered by scans only
+// (unknown codes created afterwards, no box during the scans), a pack line, a
+// refused document keeping what was typed, the reversal from the list, and
+// suppliers with their payments; checked against the stored records.
+
+#include "support/RawSqlite.h"
+#include "support/TestShop.h"
+
+#include "domain/purchases/Purchases.h"
+#include "domain/purchases/Suppliers.h"
+#include "purchases/PurchasesPage.h"
+#include "store/Tables.h"
+#include "ui/ListControl.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QString kCode = QStringLiteral("编辑框_进货条码");
+const QString kLines = QStringLiteral("超级列表框_进货明细");
+
+// A shop with A1 (last cost 2), B1 (no cost yet), a supplier, on the goods page.
+struct GoodsShop : TestShop {
+    qint64 supplier = 0;
+
+    GoodsShop() {
+        addRecord(Tables::kProductCategories, {QStringLiteral("水果")});
+        addRecord(Tables::kProducts, {"A1", "水果", "苹果", "5", "假", "假", "10", ""});
+        addRecord(Tables::kProducts, {"B1", "水果", "梨", "4", "假", "假", "3", ""});
+        Supplier s{0, QStringLiteral("光明批发"), {}, {}, {}, {}, false};
+        Suppliers::Add(*store, s);
+        supplier = s.id;
+        Purchases::Draft first{Purchases::Kind::kDelivery, supplier, "2024-03-01", false, {}, {}};
+        first.lines.push_back({"A1", "苹果", 10, 20, std::nullopt, std::nullopt, std::nullopt});
+        Purchases::Save(*store, first);
+        window->OnMainWindowCreated();
+        window->show();
+        toolbar(13);
+        prompter.clear();
+    }
+    void scan(const QString& code) {
+        type(kCode, code);
+        QTest::keyClick(find<QLineEdit>(kCode), Qt::Key_Return);
+    }
+    QString stock(const QString& number) {
+        const int at = storedField(Tables::kProducts, ProductField::kNumber).indexOf(number);
+        return at < 0 ? QString() : storedField(Tables::kProducts, ProductField::kStock).at(at);
+    }
+    QString note() { return text(QStringLiteral("标签_进货条码提示")); }
+    void chooseLine(int row) { clickListRow(kLines, row); }
+};
+
+} // namespace
+
+class TestPurchasesPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aDeliveryByScansOnly() {
+        GoodsShop shop;
+        shop.scan(QStringLiteral("a1"));
+        QCOMPARE(shop.note(), QStringLiteral("已加入：苹果，进价 2 元"));
+        shop.scan(QStringLiteral("A1"));
+        QCOMPARE(shop.note(), QStringLiteral("已累计：苹果，共 2"));
+        shop.scan(QStringLiteral("B1"));
+        QCOMPARE(shop.note(), QStringLiteral("已加入：梨，尚无进价，请填写"));
+        shop.scan(QStringLiteral("690123"));
+        shop.scan(QStringLiteral("690123"));
+        QCOMPARE(shop.note(), QStringLiteral("没有编号为“690123”的商品，已记在未知条码里，扫完后可新建。"));
+        QCOMPARE(shop.find<QLabel>(QStringLiteral("标签_进货条码提示"))->property("refusal").toBool(), true);
+        QCOMPARE(shop.listRows(QStringLiteral("超级列表框_未知条码")), (QList<QStringList>{{"690123", "2"}}));
+        QVERIFY2(shop.prompter.messages.isEmpty(), "no box during the scans");
+
+        shop.click(QStringLiteral("按钮_保存进货"));
+        QCOMPARE(shop.messages(), warning("还有 1 个未知条码，请先新建这些商品或删去！"));
+        shop.prompter.clear();
+        shop.prompter.answerDialog([](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("编辑框_新商品名称"))->setText(QStringLiteral("桃"));
+            dialog.findChild<QLineEdit*>(QStringLiteral("编辑框_新商品单价"))->setText(QStringLiteral("6"));
+            dialog.findChild<QPushButton*>(QStringLiteral("按钮_新商品确定"))->click();
+            return dialog.result();
+        });
+        shop.click(QStringLiteral("按钮_新建商品"));
+        QCOMPARE(shop.listRows(QStringLiteral("超级列表框_未知条码")), QList<QStringList>{});
+        QCOMPARE(shop.listColumn(kLines, 1), (QStringList{"A1", "B1", "690123"}));
+        QCOMPARE(shop.listColumn(kLines, 3), (QStringList{"2", "1", "2"}));
+
+        shop.click(QStringLiteral("按钮_保存进货"));
+        QCOMPARE(shop.messages(), warning("第 2 行还没有进价，请填写！"));
+        shop.prompter.clear();
+        for (int row : {1, 2}) {
+            shop.chooseLine(row);
+            shop.type(QStringLiteral("编辑框_进价"), QStringLiteral("3"));
+            shop.click(QStringLiteral("按钮_修改明细"));
+        }
+        shop.find<QRadioButton>(QStringLiteral("单选框_欠款"))->setChecked(true);
+        shop.click(QStringLiteral("按钮_保存进货"));
+        QCOMPARE(shop.messages(), info("进货单已保存，单号 JH000002，合计 13.00 元。"));
+        QCOMPARE(shop.stock("A1"), QStringLiteral("22"));
+        QCOMPARE(shop.stock("B1"), QStringLiteral("4"));
+        QCOMPARE(shop.stock("690123"), QStringLiteral("2"));
+        QCOMPARE(Suppliers::OwedTo(*shop.store, shop.supplier), 13.0);
+        QCOMPARE(
+            RawSqlite::rows(shop.databasePath(),
+                            "SELECT product_number, quantity, amount FROM xssj_purchase_line WHERE purchase_id = 2 "
+                            "ORDER BY line_no"),
+            (QList<QStringList>{{"A1", "2.0", "4.0"}, {"B1", "1.0", "3.0"}, {"690123", "2.0", "6.0"}}));
+        QCOMPARE(shop.listRows(kLines), QList<QStringList>{});
+    }
+
+    void aLineByThePack() {
+        GoodsShop shop;
+        shop.scan(QStringLiteral("B1"));
+        shop.chooseLine(0);
+        shop.type(QStringLiteral("编辑框_进货数量"), QStringLiteral("2"));
+        shop.type(QStringLiteral("编辑框_每件数量"), QStringLiteral("12"));
+        shop.type(QStringLiteral("编辑框_进价"), QStringLiteral("30"));
+        shop.type(QStringLiteral("编辑框_新售价"), QStringLiteral("4.5"));
+        shop.click(QStringLiteral("按钮_修改明细"));
+        QCOMPARE(shop.listRows(kLines),
+                 (QList<QStringList>{{"1", "B1", "梨", "24", "2 包 × 12", "2.5（每包 30）", "60.00", "4.5"}}));
+        shop.click(QStringLiteral("按钮_保存进货"));
+        QCOMPARE(shop.stock("B1"), QStringLiteral("27"));
+        QCOMPARE(shop.storedField(Tables::kProducts, ProductField::kPrice), (QStringList{"5", "4.5"}));
+        QCOMPARE(RawSqlite::rows(shop.databasePath(), "SELECT pack_size, pack_cost FROM xssj_purchase_line WHERE "
+                                                      "purchase_id = 2"),
+                 (QList<QStringList>{{"12.0", "30.0"}}));
+    }
+
+    // A refused document stores nothing and keeps every line typed.
+    void aRefusedDocumentKeepsWhatWasTyped() {
+        GoodsShop shop;
+        shop.find<QRadioButton>(QStringLiteral("单选框_进货退货"))->setChecked(true);
+        shop.scan(QStringLiteral("B1"));
+        shop.chooseLine(0);
+        shop.type(QStringLiteral("编辑框_进货数量"), QStringLiteral("5"));
+        shop.type(QStringLiteral("编辑框_进价"), QStringLiteral("1"));
+        shop.click(QStringLiteral("按钮_修改明细"));
+        shop.prompter.clear();
+        shop.click(QStringLiteral("按钮_保存进货"));
+        QCOMPARE(shop.messages(), warning("第 1 行退货数量超过库存，且该商品不支持负数销售！"));
+        QCOMPARE(shop.stock("B1"), QStringLiteral("3"));
+        QCOMPARE(shop.listColumn(kLines, 3), QStringList{"5"});
+        shop.prompter.clear();
+        shop.type(QStringLiteral("编辑框_进货数量"), QStringLiteral("1e400"));
+        shop.click(QStringLiteral("按钮_修改明细"));
+        QCOMPARE(shop.messages(), warning("金额超出范围，最大为 9999999999999.99 元！"));
+        QCOMPARE(shop.listColumn(kLines, 3), QStringList{"5"});
+    }
+
+    void reversedFromTheList() {
+        GoodsShop shop;
+        shop.window->purchasesPage()->EnterSection();
+        shop.click(QStringLiteral("按钮_查询进货"));
+        QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_进货单"), 0), QStringList{"JH000001"});
+        shop.clickListRow(QStringLiteral("超级列表框_进货单"), 0);
+        QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_进货单明细"), 1), QStringList{"A1"});
+        shop.prompter.answerQuestion(true);
+        shop.click(QStringLiteral("按钮_冲销"));
+        QCOMPARE(shop.prompter.messages.last().text, QStringLiteral("已冲销 JH000001，冲销单号 CX000002。"));
+        QCOMPARE(shop.stock("A1"), QStringLiteral("10"));
+        QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_进货单"), 6), (QStringList{"", "已冲销"}));
+        shop.prompter.clear();
+        shop.clickListRow(QStringLiteral("超级列表框_进货单"), 1);
+        shop.prompter.answerQuestion(true);
+        shop.click(QStringLiteral("按钮_冲销"));
+        QCOMPARE(shop.prompter.messages.last().text, QStringLiteral("单据 JH000001 已经冲销过了！"));
+        // Printed on A4 and on the receipt printer.
+        shop.click(QStringLiteral("按钮_打印进货单"));
+        QCOMPARE(shop.prompter.pages.size(), 1);
+        QVERIFY(shop.prompter.pages[0].html.contains(QStringLiteral("进货单 JH000001")));
+        shop.click(QStringLiteral("按钮_小票打印进货单"));
+        QCOMPARE(shop.prompter.receipts.size(), 1);
+    }
+
+    void suppliersAndPayments() {
+        GoodsShop shop;
+        shop.window->purchasesPage()->EnterSection();
+        shop.type(QStringLiteral("编辑框_供应商名称"), QStringLiteral("东风"));
+        shop.type(QStringLiteral("编辑框_供应商电话"), QStringLiteral("0571-1234"));
+        shop.click(QStringLiteral("按钮_添加供应商"));
+        QCOMPARE(shop.messages(), info("添加供应商成功！"));
+        QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_供应商"), 0), (QStringList{"光明批发", "东风"}));
+        QCOMPARE(shop.find<QComboBox>(QStringLiteral("组合框_供应商"))->count(), 2);
+        shop.prompter.clear();
+        shop.click(QStringLiteral("按钮_添加供应商"));
+        QCOMPARE(shop.messages(), warning("已有同名的供应商，请修改！"));
+
+        // The first supplier has a document: hidden, never deleted.
+        shop.prompter.clear();
+        shop.clickListRow(QStringLiteral("超级列表框_供应商"), 0);
+        shop.prompter.answerQuestion(true);
+        shop.click(QStringLiteral("按钮_删除供应商"));
+        QCOMPARE(shop.prompter.messages.last().text, QStringLiteral("这个供应商已有单据或付款，不能删除，可以停用。"));
+        shop.click(QStringLiteral("按钮_停用供应商"));
+        QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_供应商"), 6), (QStringList{"停用", "使用中"}));
+        QCOMPARE(shop.find<QComboBox>(QStringLiteral("组合框_供应商"))->count(), 1);
+
+        shop.prompter.clear();
+        shop.type(QStringLiteral("编辑框_付款金额"), QStringLiteral("abc"));
+        shop.click(QStringLiteral("按钮_登记付款"));
+        QCOMPARE(shop.messages(), warning("请填写大于 0 的付款金额！"));
+        shop.prompter.clear();
+        shop.type(QStringLiteral("编辑框_付款金额"), QStringLiteral("8"));
+        shop.click(QStringLiteral("按钮_登记付款"));
+        QCOMPARE(shop.messages(), info("已登记付款 8.00 元，现应付 -8.00 元。"));
+        QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_供应商"), 5), (QStringList{"-8.00", "0.00"}));
+    }
+};
+
+QTEST_MAIN(TestPurchasesPage)
+#include "tst_purchasespage.moc"
