@@ -3,6 +3,7 @@
 #include "ProductRow.h"
 
 #include "context/AppContext.h"
+#include "domain/stock/Costs.h"
 #include "domain/stock/ProductCatalogue.h"
 #include "ui/EditBox.h"
 #include "ui/ListControl.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 ProductForm::ProductForm(AppContext& ctx, const WarehouseControls& ui) : ctx_(ctx), ui_(ui) {}
@@ -33,6 +35,7 @@ void ProductForm::ResetProductForm() {
     ui_.remark->clear();
     ui_.price->clear();
     ui_.quantity->clear();
+    ui_.costs->clear();
     ui_.number->setEnabled(!ui_.autoNumber->isChecked());
     ApplyNumberingMode();
 }
@@ -90,6 +93,18 @@ void ProductForm::ShowSelectedProduct() {
     ui_.quantity->setText(unlimited ? kUnlimitedStock : list.cell(row, 6));
     ui_.unlimited->setChecked(unlimited);
     ui_.negativeSale->setChecked(list.cell(row, 5) == ProductRow::kSupported);
+    showCosts(list.cell(row, 1));
+}
+
+void ProductForm::showCosts(const QString& number) {
+    // Set by goods in only: shown, never typed.
+    const std::optional<ProductCost> cost = Costs::Of(ctx_.store, number);
+    auto figure = [](std::optional<double> v) {
+        return v ? QString::number(*v, 'f', 2) + QStringLiteral(" 元") : QStringLiteral("未知");
+    };
+    ui_.costs->setText(cost && cost->average
+                           ? QStringLiteral("平均成本 %1，最近进价 %2").arg(figure(cost->average), figure(cost->last))
+                           : QStringLiteral("成本未知"));
 }
 
 Product ProductForm::formRecord(const QString& number) const {

@@ -28,6 +28,7 @@ public:
     void EnterWithAutomaticNumbering();
 
 private:
+    void showCosts(const QString& number);
     Product formRecord(const QString& number) const;
     // Category, name, price and quantity, checked in that order; true (after the message) when one is missing.
     bool formIncomplete();

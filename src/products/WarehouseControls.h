@@ -4,6 +4,7 @@ class ListControl;
 class TreeControl;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -36,4 +37,5 @@ struct WarehouseControls {
     QPushButton* modify = nullptr;     // 按钮10
     QPushButton* remove = nullptr;     // 按钮11
     QPushButton* stockMoves = nullptr; // 按钮_库存流水
+    QLabel* costs = nullptr;           // 标签_商品成本: read-only, set by goods in
 };

@@ -98,6 +98,7 @@ void WarehousePage::buildControls() {
     ui_.modify = Widgets::Button(QStringLiteral("按钮10"), QStringLiteral("修改"));
     ui_.remove = Widgets::Button(QStringLiteral("按钮11"), QStringLiteral("删除"));
     ui_.stockMoves = Widgets::Button(QStringLiteral("按钮_库存流水"), QStringLiteral("库存流水"));
+    ui_.costs = Widgets::NamedLabel(QStringLiteral("标签_商品成本"));
 
     auto* formGroup = new QGroupBox(QStringLiteral("商品信息"));
     auto* grid = new QGridLayout(formGroup);
@@ -118,6 +119,7 @@ void WarehousePage::buildControls() {
     grid->addWidget(Widgets::WithUnit(ui_.quantity, QStringLiteral("个/斤/米")), 3, 1);
     grid->addWidget(ui_.unlimited, 3, 2);
     grid->addWidget(ui_.negativeSale, 3, 3);
+    grid->addWidget(ui_.costs, 3, 4);
     auto* formButtons = new QHBoxLayout;
     formButtons->addStretch(1);
     for (QPushButton* b : {ui_.stockMoves, ui_.reset, ui_.add, ui_.modify, ui_.remove})

@@ -1,5 +1,7 @@
 #include "ReportsPage.h"
 
+#include "ProfitTabs.h"
+
 #include "context/AppContext.h"
 #include "domain/exports/CsvTableWriter.h"
 #include "domain/exports/XlsxTableWriter.h"
@@ -115,6 +117,7 @@ ReportsPage::ReportsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     views_->addTab(rankingPage, QStringLiteral("商品排行"));
     views_->addTab(duesPage, QStringLiteral("客户欠款"));
     views_->addTab(prepaidPage, QStringLiteral("预存"));
+    profitTabs_ = new ProfitTabs(*views_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(Widgets::Row({Widgets::Caption(QStringLiteral("起始日期：")), from_,
@@ -155,6 +158,8 @@ void ReportsPage::RunReports() {
     showDues();
     PumpEvents();
     showPrepaid();
+    PumpEvents();
+    profitTabs_->Run(ctx_.store, ledger_, from_->date(), to_->date());
 }
 
 void ReportsPage::showSummary() {
@@ -241,7 +246,8 @@ void ReportsPage::ExportCurrentView() {
     // What the tab shows: the 预存 tab holds the top-ups and the balances.
     const std::vector<std::vector<const ReportView*>> tabs = {
         {&summaryView_}, {&rankingView_}, {&duesView_}, {&topUpsView_, &balancesView_}};
-    const std::vector<const ReportView*>& views = tabs[views_->currentIndex()];
+    const int tab = views_->currentIndex();
+    const std::vector<const ReportView*> views = tab < int(tabs.size()) ? tabs[size_t(tab)] : profitTabs_->ViewsOf(tab);
     QList<ExportTable> tables;
     for (const ReportView* view : views)
         if (!view->rows.isEmpty())

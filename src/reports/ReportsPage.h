@@ -9,6 +9,7 @@
 class AppContext;
 class BarChart;
 class ListControl;
+class ProfitTabs;
 class QDateEdit;
 class QLabel;
 class QRadioButton;
@@ -59,4 +60,5 @@ private:
     ListControl* topUps_;
     ListControl* balances_;
     QLabel* prepaidTotal_;
+    ProfitTabs* profitTabs_;
 };

@@ -8,6 +8,7 @@
 
 #include "domain/purchases/Purchases.h"
 #include "domain/purchases/Suppliers.h"
+#include "domain/sales/SalesLedger.h"
 #include "purchases/PurchasesPage.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"
@@ -211,6 +212,32 @@ private slots:
         shop.click(QStringLiteral("按钮_登记付款"));
         QCOMPARE(shop.messages(), info("已登记付款 8.00 元，现应付 -8.00 元。"));
         QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_供应商"), 5), (QStringList{"-8.00", "0.00"}));
+    }
+
+    // What goods in set shows beside the product form and on the reports page.
+    void costsShownElsewhere() {
+        GoodsShop shop;
+        Sale sold{QStringLiteral("2024年3月15日"),
+                  QStringLiteral("李四"),
+                  QStringLiteral("已结"),
+                  {{"A1", "苹果", "5", "3", "15", ""}, {"B1", "梨", "4", "1", "4", ""}}};
+        QCOMPARE(SalesLedger::Checkout(*shop.store, sold).outcome, SalesLedger::CheckoutResult::Done);
+        shop.toolbar(3);
+        shop.click(QStringLiteral("按钮28")); // every product
+        const QStringList numbers = shop.listColumn(QStringLiteral("超级列表框_仓库"), 1);
+        shop.clickListRow(QStringLiteral("超级列表框_仓库"), int(numbers.indexOf("A1")));
+        QCOMPARE(shop.text(QStringLiteral("标签_商品成本")), QStringLiteral("平均成本 2.00 元，最近进价 2.00 元"));
+        shop.clickListRow(QStringLiteral("超级列表框_仓库"), int(numbers.indexOf("B1")));
+        QCOMPARE(shop.text(QStringLiteral("标签_商品成本")), QStringLiteral("成本未知"));
+
+        shop.toolbar(11);
+        QCOMPARE(shop.listRows(QStringLiteral("超级列表框_毛利")),
+                 (QList<QStringList>{{"2024年3月15日", "2", "4", "19.00", "6.00", "9.00", "60.0%", "1", "4.00"}}));
+        QCOMPARE(shop.text(QStringLiteral("标签_毛利合计")),
+                 QStringLiteral("销售额 19.00 元，其中成本已知的 15.00 元，成本 6.00 元，毛利 9.00 元（毛利率 60.0%）。"
+                                "另有 1 笔销售成本未知（4.00 元），未计入毛利。"));
+        QCOMPARE(shop.listRows(QStringLiteral("超级列表框_成本未知商品")),
+                 (QList<QStringList>{{"B1", "梨", "水果", "2"}}));
     }
 };
 

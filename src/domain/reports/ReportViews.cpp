@@ -2,6 +2,8 @@
 
 #include "util/TextForms.h"
 
+#include <cmath>
+
 using Kind = ExportTable::Kind;
 using TextForms::numberText;
 
@@ -94,6 +96,109 @@ ReportView Balances(const Reports::Prepaid& money) {
     view.summed = {1};
     for (const auto& b : money.balances)
         view.rows.append({b.customer, numberText(b.left)});
+    return view;
+}
+
+namespace {
+
+QString money(double value) {
+    return QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+ReportView Profits(const std::vector<Profit::Row>& rows, Profit::By by) {
+    const bool byProduct = by == Profit::By::Product;
+    const QString first = by == Profit::By::Day     ? QStringLiteral("日期")
+                          : by == Profit::By::Month ? QStringLiteral("月份")
+                          : byProduct               ? QStringLiteral("商品编号")
+                                                    : QStringLiteral("分类");
+    ReportView view;
+    view.title = QStringLiteral("毛利");
+    view.headers = {first,
+                    QStringLiteral("商品名称"),
+                    QStringLiteral("笔数"),
+                    QStringLiteral("数量"),
+                    QStringLiteral("销售额"),
+                    QStringLiteral("成本"),
+                    QStringLiteral("毛利"),
+                    QStringLiteral("毛利率"),
+                    QStringLiteral("成本未知笔数"),
+                    QStringLiteral("成本未知金额")};
+    view.kinds = {by == Profit::By::Day ? Kind::Date : Kind::Text,
+                  Kind::Text,
+                  Kind::Number,
+                  Kind::Number,
+                  Kind::Number,
+                  Kind::Number,
+                  Kind::Number,
+                  Kind::Text,
+                  Kind::Number,
+                  Kind::Number};
+    view.summed = {2, 3, 4, 5, 6, 8, 9};
+    for (const Profit::Row& r : rows) {
+        // The cost and margin speak of the records whose cost is known only.
+        const bool costed = r.records > r.unknown;
+        const QString margin = costed && std::abs(r.costed) > 1e-7
+                                   ? QString::number(r.profit() / r.costed * 100, 'f', 1) + QLatin1Char('%')
+                                   : QString();
+        view.rows.append({r.key, r.name, QString::number(r.records), numberText(r.quantity), money(r.amount),
+                          costed ? money(r.cost) : QStringLiteral("成本未知"), costed ? money(r.profit()) : QString(),
+                          margin, QString::number(r.unknown), money(r.unknownAmount)});
+    }
+    if (!byProduct) {
+        view.headers.removeAt(1);
+        view.kinds.erase(view.kinds.begin() + 1);
+        view.summed = {1, 2, 3, 4, 5, 7, 8};
+        for (QStringList& row : view.rows)
+            row.removeAt(1);
+    }
+    return view;
+}
+
+ReportView Goods(const std::vector<GoodsReports::GoodsRow>& rows, bool bySupplier) {
+    ReportView view;
+    view.title = bySupplier ? QStringLiteral("进货汇总（按供应商）") : QStringLiteral("进货汇总（按商品）");
+    if (bySupplier) {
+        view.headers = {QStringLiteral("供应商"), QStringLiteral("明细行数"), QStringLiteral("净进货数量"),
+                        QStringLiteral("净进货金额"), QStringLiteral("应付")};
+        view.kinds = {Kind::Text, Kind::Number, Kind::Number, Kind::Number, Kind::Number};
+        view.summed = {1, 2, 3, 4};
+    } else {
+        view.headers = {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("明细行数"),
+                        QStringLiteral("净进货数量"), QStringLiteral("净进货金额")};
+        view.kinds = {Kind::Text, Kind::Text, Kind::Number, Kind::Number, Kind::Number};
+        view.summed = {2, 3, 4};
+    }
+    for (const GoodsReports::GoodsRow& r : rows) {
+        if (bySupplier)
+            view.rows.append({r.key, QString::number(r.lines), numberText(r.quantity), money(r.amount), money(r.owed)});
+        else
+            view.rows.append({r.key, r.name, QString::number(r.lines), numberText(r.quantity), money(r.amount)});
+    }
+    return view;
+}
+
+ReportView StockValue(const GoodsReports::StockValue& value) {
+    ReportView view;
+    view.title = QStringLiteral("库存金额");
+    view.headers = {QStringLiteral("分类"), QStringLiteral("商品数"), QStringLiteral("库存数量"),
+                    QStringLiteral("库存金额（按成本）")};
+    view.kinds = {Kind::Text, Kind::Number, Kind::Number, Kind::Number};
+    view.summed = {1, 2, 3};
+    for (const GoodsReports::CategoryValue& c : value.categories)
+        view.rows.append({c.category, QString::number(c.products), numberText(c.stock), money(c.value)});
+    return view;
+}
+
+ReportView Uncosted(const GoodsReports::StockValue& value) {
+    ReportView view;
+    view.title = QStringLiteral("成本未知的商品");
+    view.headers = {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("分类"),
+                    QStringLiteral("库存数量")};
+    view.kinds = {Kind::Text, Kind::Text, Kind::Text, Kind::Number};
+    for (const GoodsReports::UncostedProduct& p : value.uncosted)
+        view.rows.append({p.number, p.name, p.category, p.stock});
     return view;
 }
 

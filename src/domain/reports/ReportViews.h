@@ -1,6 +1,8 @@
 #pragma once
 
 #include "domain/exports/ExportTable.h"
+#include "domain/reports/GoodsReports.h"
+#include "domain/reports/Profit.h"
 #include "domain/reports/Reports.h"
 
 #include <QList>
@@ -27,6 +29,10 @@ ReportView Ranking(const std::vector<Reports::ProductTotals>& ranked);
 ReportView Dues(const std::vector<Reports::Due>& dues);
 ReportView TopUps(const Reports::Prepaid& money);
 ReportView Balances(const Reports::Prepaid& money);
+ReportView Profits(const std::vector<Profit::Row>& rows, Profit::By by);
+ReportView Goods(const std::vector<GoodsReports::GoodsRow>& rows, bool bySupplier);
+ReportView StockValue(const GoodsReports::StockValue& value);
+ReportView Uncosted(const GoodsReports::StockValue& value);
 
 // "2024年3月1日", as dates are stored.
 QString DayText(QDate day);

@@ -203,7 +203,8 @@ Ledger ReadLedger(ShopStore& store, Progress& progress) {
     // One statement over the whole table: the records as the file holds them now.
     ScanTable(
         store, store.salesTable, Tables::kSales, ReportFields(),
-        [&](const SqliteTable::StoredBytes& stored) { batches.add(stored); }, progress);
+        [&](const SqliteTable::StoredBytes& stored) { batches.add(stored); }, progress,
+        [&](qint64 rowid) { ledger.rowids.push_back(rowid); });
     batches.finish();
     ProgressScope scope(
         progress, qint64(customers.stored.texts.size() + numbers.stored.texts.size() + names.stored.texts.size()));

@@ -37,7 +37,8 @@ struct Sale {
 // Every sales record, in storage order, with the texts they use.
 struct Ledger {
     std::vector<Sale> sales;
-    QStringList customers; // by Sale::customer; equal texts have one number
+    std::vector<qint64> rowids; // each record's storage id, as sales
+    QStringList customers;      // by Sale::customer; equal texts have one number
     QStringList numbers;
     QStringList names;
 

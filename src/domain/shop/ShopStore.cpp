@@ -55,7 +55,8 @@ void ShopStore::CloseAll() {
 }
 
 bool ScanTable(ShopStore& store, SqliteTable& cursor, const QString& table, const QStringList& fields,
-               const std::function<void(const SqliteTable::StoredBytes& stored)>& visit, Progress& progress) {
+               const std::function<void(const SqliteTable::StoredBytes& stored)>& visit, Progress& progress,
+               const std::function<void(qint64 rowid)>& reached) {
     store.OpenTable(cursor, table);
     bool read = false;
     {
@@ -68,6 +69,8 @@ bool ScanTable(ShopStore& store, SqliteTable& cursor, const QString& table, cons
                 return true;
             },
             [&, records = qint64(0)](qint64 rowid) mutable {
+                if (reached)
+                    reached(rowid);
                 if (++records % 64 == 0) // often enough for the window, rarely enough to cost nothing
                     scope.step(rowid);
             });

@@ -106,6 +106,7 @@ bool WalkTable(ShopStore& store, SqliteTable& cursor, const QString& table, Visi
 // Reads the named fields of every record with one statement, in storage
 // order, after the opening rule; the cursor is closed at the end. For reading
 // a whole table at once: visit gets each record's stored texts.
+// reached, when given, gets each record's storage id after it.
 bool ScanTable(ShopStore& store, SqliteTable& cursor, const QString& table, const QStringList& fields,
                const std::function<void(const SqliteTable::StoredBytes& stored)>& visit,
-               Progress& progress = Progress::none());
+               Progress& progress = Progress::none(), const std::function<void(qint64 rowid)>& reached = {});

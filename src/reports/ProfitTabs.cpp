@@ -1,0 +1,171 @@
+#include "ProfitTabs.h"
+
+#include "ui/ListControl.h"
+#include "ui/Widgets.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QRadioButton* radio(const QString& name, const QString& caption, bool checked = false) {
+    auto* r = new QRadioButton(caption);
+    r->setObjectName(name);
+    r->setChecked(checked);
+    return r;
+}
+
+ListControl* list(const QString& name, const ReportView& empty) {
+    auto* l = new ListControl(name);
+    QList<ListControl::Column> columns;
+    for (int c = 0; c < empty.headers.size(); ++c)
+        columns.append({empty.headers[c], c == 0 ? 120 : 80, c == 0});
+    l->setColumns(columns);
+    return l;
+}
+
+void showRows(ListControl& list, const ReportView& view) {
+    list.clearRows();
+    if (list.columnCount() != view.headers.size()) {
+        QList<ListControl::Column> columns;
+        for (int c = 0; c < view.headers.size(); ++c)
+            columns.append({view.headers[c], c == 0 ? 120 : 80, c == 0});
+        list.setColumns(columns);
+    }
+    list.reserveRows(int(view.rows.size()));
+    for (const QStringList& row : view.rows)
+        list.addRow(row);
+}
+
+QString money(double value) {
+    return QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+ProfitTabs::ProfitTabs(QTabWidget& views) : QObject(&views) {
+    byDay_ = radio(QStringLiteral("单选框_毛利按日"), QStringLiteral("按日"), true);
+    byMonth_ = radio(QStringLiteral("单选框_毛利按月"), QStringLiteral("按月"));
+    byProduct_ = radio(QStringLiteral("单选框_毛利按商品"), QStringLiteral("按商品"));
+    byCategory_ = radio(QStringLiteral("单选框_毛利按分类"), QStringLiteral("按分类"));
+    profit_ = list(QStringLiteral("超级列表框_毛利"), ReportViews::Profits({}, Profit::By::Day));
+    profitTotal_ = Widgets::NamedLabel(QStringLiteral("标签_毛利合计"));
+    profitTotal_->setWordWrap(true);
+    auto* profitPage = new QWidget;
+    auto* profitLayout = new QVBoxLayout(profitPage);
+    profitLayout->addLayout(Widgets::Row({byDay_, byMonth_, byProduct_, byCategory_}));
+    profitLayout->addWidget(profit_, 1);
+    profitLayout->addWidget(profitTotal_);
+
+    bySupplier_ = radio(QStringLiteral("单选框_进货按供应商"), QStringLiteral("按供应商"), true);
+    byGoods_ = radio(QStringLiteral("单选框_进货按商品"), QStringLiteral("按商品"));
+    goods_ = list(QStringLiteral("超级列表框_进货汇总"), ReportViews::Goods({}, true));
+    auto* goodsPage = new QWidget;
+    auto* goodsLayout = new QVBoxLayout(goodsPage);
+    goodsLayout->addLayout(Widgets::Row({bySupplier_, byGoods_}));
+    goodsLayout->addWidget(goods_, 1);
+    goodsLayout->addWidget(
+        new QLabel(QStringLiteral("净进货 = 进货 − 退货给供应商 − 冲销；应付为当前余额，不限日期。")));
+
+    value_ = list(QStringLiteral("超级列表框_库存金额"), ReportViews::StockValue({}));
+    uncosted_ = list(QStringLiteral("超级列表框_成本未知商品"), ReportViews::Uncosted({}));
+    valueTotal_ = Widgets::NamedLabel(QStringLiteral("标签_库存金额合计"));
+    valueTotal_->setWordWrap(true);
+    auto* valuePage = new QWidget;
+    auto* valueLayout = new QVBoxLayout(valuePage);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(value_, 1);
+    lists->addWidget(uncosted_, 1);
+    valueLayout->addLayout(lists, 1);
+    valueLayout->addWidget(valueTotal_);
+
+    firstTab_ = views.count();
+    views.addTab(profitPage, QStringLiteral("毛利"));
+    views.addTab(goodsPage, QStringLiteral("进货汇总"));
+    views.addTab(valuePage, QStringLiteral("库存金额"));
+
+    auto* periods = new QButtonGroup(this);
+    for (QRadioButton* r : {byDay_, byMonth_, byProduct_, byCategory_}) {
+        periods->addButton(r);
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                showProfit();
+        });
+    }
+    auto* goodsOrder = new QButtonGroup(this);
+    goodsOrder->addButton(bySupplier_);
+    goodsOrder->addButton(byGoods_);
+    connect(bySupplier_, &QRadioButton::toggled, this, [this] { showGoods(); });
+}
+
+void ProfitTabs::Run(ShopStore& store, const Reports::Ledger& ledger, QDate from, QDate to) {
+    store_ = &store;
+    ledger_ = &ledger;
+    from_ = from;
+    to_ = to;
+    unitCosts_ = Profit::UnitCosts(store, ledger);
+    categories_ = Profit::CategoriesOf(store);
+    showProfit();
+    showGoods();
+    const GoodsReports::StockValue value = GoodsReports::ValueOfStock(store);
+    valueView_ = ReportViews::StockValue(value);
+    uncostedView_ = ReportViews::Uncosted(value);
+    showRows(*value_, valueView_);
+    showRows(*uncosted_, uncostedView_);
+    double total = 0;
+    for (const GoodsReports::CategoryValue& c : value.categories)
+        total += c.value;
+    valueTotal_->setText(QStringLiteral("库存按平均成本合计 %1 元；另有 %2 种商品成本未知，未计入（见右侧列表）。")
+                             .arg(money(total))
+                             .arg(value.uncosted.size()));
+}
+
+void ProfitTabs::showProfit() {
+    if (!ledger_)
+        return;
+    const Profit::By by = byMonth_->isChecked()      ? Profit::By::Month
+                          : byProduct_->isChecked()  ? Profit::By::Product
+                          : byCategory_->isChecked() ? Profit::By::Category
+                                                     : Profit::By::Day;
+    const std::vector<Profit::Row> rows = Profit::Of(*ledger_, unitCosts_, from_, to_, by, categories_);
+    profitView_ = ReportViews::Profits(rows, by);
+    showRows(*profit_, profitView_);
+    const Profit::Row total = Profit::Total(rows);
+    QString text = QStringLiteral("销售额 %1 元，其中成本已知的 %2 元，成本 %3 元，毛利 %4 元")
+                       .arg(money(total.amount), money(total.costed), money(total.cost), money(total.profit()));
+    if (std::abs(total.costed) > 1e-7)
+        text += QStringLiteral("（毛利率 %1%）").arg(QString::number(total.profit() / total.costed * 100, 'f', 1));
+    text += QStringLiteral("。");
+    if (total.unknown > 0)
+        text += QStringLiteral("另有 %1 笔销售成本未知（%2 元），未计入毛利。")
+                    .arg(total.unknown)
+                    .arg(money(total.unknownAmount));
+    profitTotal_->setText(text);
+}
+
+void ProfitTabs::showGoods() {
+    if (!store_)
+        return;
+    const bool bySupplier = bySupplier_->isChecked();
+    goodsView_ = ReportViews::Goods(bySupplier ? GoodsReports::BySupplier(*store_, from_, to_)
+                                               : GoodsReports::ByProduct(*store_, from_, to_),
+                                    bySupplier);
+    showRows(*goods_, goodsView_);
+}
+
+std::vector<const ReportView*> ProfitTabs::ViewsOf(int tab) const {
+    switch (tab - firstTab_) {
+    case 0:
+        return {&profitView_};
+    case 1:
+        return {&goodsView_};
+    case 2:
+        return {&valueView_, &uncostedView_};
+    default:
+        return {};
+    }
+}
