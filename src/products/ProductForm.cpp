@@ -100,7 +100,7 @@ void ProductForm::showCosts(const QString& number) {
     // Set by goods in only: shown, never typed.
     const std::optional<ProductCost> cost = Costs::Of(ctx_.store, number);
     auto figure = [](std::optional<double> v) {
-        return v ? QString::number(*v, 'f', 2) + QStringLiteral(" 元") : QStringLiteral("未知");
+        return v ? TextForms::moneyText(*v) + QStringLiteral(" 元") : QStringLiteral("未知");
     };
     ui_.costs->setText(cost && cost->average
                            ? QStringLiteral("平均成本 %1，最近进价 %2").arg(figure(cost->average), figure(cost->last))

@@ -27,10 +27,6 @@ using TextForms::numberText;
 
 namespace {
 
-QString money(double value) {
-    return QString::number(value, 'f', 2);
-}
-
 QString figure(std::optional<double> value) {
     return value ? numberText(*value) : QString();
 }
@@ -120,9 +116,10 @@ void DeliveryEntry::showLines(int current) {
             : line.packSize ? QStringLiteral("%1（每包 %2）").arg(numberText(*line.pieceCost()), numberText(*line.cost))
                             : numberText(*line.cost);
         ui_.lines->addRow({QString::number(++n), line.number, line.name, numberText(line.pieces()), pack, cost,
-                           line.cost ? money(line.amount()) : QString(), line.newPrice.value_or(QString())});
+                           line.cost ? TextForms::moneyText(line.amount()) : QString(),
+                           line.newPrice.value_or(QString())});
     }
-    ui_.total->setText(QStringLiteral("合计：%1 元").arg(money(draft_.Total())));
+    ui_.total->setText(QStringLiteral("合计：%1 元").arg(TextForms::moneyText(draft_.Total())));
     if (current >= 0) {
         ui_.lines->setCurrentRow(current);
         ui_.lines->scrollToRow(current);
@@ -171,9 +168,7 @@ bool DeliveryEntry::readLine(DeliveryDraft::Line& line) {
     }
     std::optional<QString> newPrice;
     if (!ui_.newPrice->text().trimmed().isEmpty()) {
-        bool ok = false;
-        const double price = ui_.newPrice->text().trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(price) || TextForms::isNegative(price) || !IsAmountInRange(price)) {
+        if (!Purchases::PriceReads(ui_.newPrice->text())) {
             ctx_.prompter.warn(kAmountOutOfRange);
             return false;
         }
@@ -282,7 +277,8 @@ void DeliveryEntry::Save() {
     case Purchases::Result::Saved:
         ctx_.prompter.info(QStringLiteral("%1已保存，单号 %2，合计 %3 元。")
                                .arg(goodsBack ? QStringLiteral("退货单") : QStringLiteral("进货单"),
-                                    Purchases::DocumentNumber(result.stored), money(result.stored.total)));
+                                    Purchases::DocumentNumber(result.stored),
+                                    TextForms::moneyText(result.stored.total)));
         Clear();
         return;
     case Purchases::Result::NoLines:

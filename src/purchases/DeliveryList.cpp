@@ -64,7 +64,7 @@ void DeliveryList::Reverse() {
     const QString number = Purchases::DocumentNumber(*doc);
     if (!ctx_.prompter.ask(QStringLiteral("冲销单据 %1（%2 元）？\r\n冲销后库存、成本和应付款都恢复到这张单据之前，"
                                           "原单据保留。")
-                               .arg(number, QString::number(doc->total, 'f', 2)),
+                               .arg(number, TextForms::moneyText(doc->total)),
                            QStringLiteral("冲销")))
         return;
     const QString today = ctx_.clock.now().date().toString(Qt::ISODate);

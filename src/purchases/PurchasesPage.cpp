@@ -27,12 +27,6 @@
 
 namespace {
 
-QRadioButton* radio(const QString& name, const QString& caption) {
-    auto* button = new QRadioButton(caption);
-    button->setObjectName(name);
-    return button;
-}
-
 QComboBox* combo(const QString& name) {
     auto* box = new QComboBox;
     box->setObjectName(name);
@@ -74,8 +68,8 @@ QWidget* PurchasesPage::buildEntry() {
     auto* page = new QWidget;
     ui_.supplier = combo(QStringLiteral("组合框_供应商"));
     ui_.date = Widgets::DatePicker(QStringLiteral("日期框_进货日期"), ctx_.clock.now().date());
-    ui_.delivery = radio(QStringLiteral("单选框_进货"), QStringLiteral("进货"));
-    ui_.goodsBack = radio(QStringLiteral("单选框_进货退货"), QStringLiteral("退货给供应商"));
+    ui_.delivery = Widgets::Radio(QStringLiteral("单选框_进货"), QStringLiteral("进货"));
+    ui_.goodsBack = Widgets::Radio(QStringLiteral("单选框_进货退货"), QStringLiteral("退货给供应商"));
     ui_.delivery->setChecked(true);
     auto* kinds = new QButtonGroup(page);
     kinds->addButton(ui_.delivery);
@@ -105,8 +99,8 @@ QWidget* PurchasesPage::buildEntry() {
     ui_.newPrice->setPlaceholderText(QStringLiteral("不改可不填"));
     ui_.setLine = Widgets::Button(QStringLiteral("按钮_修改明细"), QStringLiteral("修改明细"));
     ui_.removeLine = Widgets::Button(QStringLiteral("按钮_删除明细"), QStringLiteral("删除明细"));
-    ui_.paidNow = radio(QStringLiteral("单选框_现付"), QStringLiteral("现付"));
-    ui_.onCredit = radio(QStringLiteral("单选框_欠款"), QStringLiteral("欠款（记应付）"));
+    ui_.paidNow = Widgets::Radio(QStringLiteral("单选框_现付"), QStringLiteral("现付"));
+    ui_.onCredit = Widgets::Radio(QStringLiteral("单选框_欠款"), QStringLiteral("欠款（记应付）"));
     ui_.paidNow->setChecked(true);
     auto* payments = new QButtonGroup(page);
     payments->addButton(ui_.paidNow);

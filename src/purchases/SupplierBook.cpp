@@ -5,6 +5,7 @@
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
 #include "util/MoneyCapitals.h"
+#include "util/TextForms.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,10 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString money(double value) {
-    return QString::number(value, 'f', 2);
-}
 
 // Refills a supplier box, keeping the choice; hidden suppliers only where asked.
 void fillBox(QComboBox& box, const std::vector<Supplier>& suppliers, bool withHidden, const QString& allCaption) {
@@ -41,13 +38,14 @@ void SupplierBook::Load() {
     for (const Supplier& s : suppliers_) {
         const double due = owed.value(s.id);
         total += due;
-        const int added = ui_.suppliers->addRow({s.name, s.contact, s.phone, s.address, s.remark, money(due),
-                                                 s.hidden ? QStringLiteral("停用") : QStringLiteral("使用中")});
+        const int added =
+            ui_.suppliers->addRow({s.name, s.contact, s.phone, s.address, s.remark, TextForms::moneyText(due),
+                                   s.hidden ? QStringLiteral("停用") : QStringLiteral("使用中")});
         ui_.suppliers->setRowValue(added, s.id);
     }
     if (row >= 0 && row < ui_.suppliers->rowCount())
         ui_.suppliers->setCurrentRow(row);
-    ui_.owedTotal->setText(QStringLiteral("应付合计：%1 元").arg(money(total)));
+    ui_.owedTotal->setText(QStringLiteral("应付合计：%1 元").arg(TextForms::moneyText(total)));
     fillBox(*ui_.supplier, suppliers_, false, {});
     fillBox(*ui_.filterSupplier, suppliers_, true, QStringLiteral("全部供应商"));
 }
@@ -169,7 +167,8 @@ void SupplierBook::Pay() {
     if (told(int(Suppliers::Pay(ctx_.store, payment))))
         return;
     ctx_.prompter.info(QStringLiteral("已登记付款 %1 元，现应付 %2 元。")
-                           .arg(money(amount), money(Suppliers::OwedTo(ctx_.store, payment.supplierId))));
+                           .arg(TextForms::moneyText(amount),
+                                TextForms::moneyText(Suppliers::OwedTo(ctx_.store, payment.supplierId))));
     ui_.payAmount->clear();
     ui_.payRemark->clear();
     Load();

@@ -1,7 +1,9 @@
 #include "ProfitTabs.h"
 
 #include "ui/ListControl.h"
+#include "ui/ReportList.h"
 #include "ui/Widgets.h"
+#include "util/TextForms.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -12,46 +14,26 @@
 
 namespace {
 
-QRadioButton* radio(const QString& name, const QString& caption, bool checked = false) {
-    auto* r = new QRadioButton(caption);
-    r->setObjectName(name);
-    r->setChecked(checked);
-    return r;
-}
-
 ListControl* list(const QString& name, const ReportView& empty) {
     auto* l = new ListControl(name);
-    QList<ListControl::Column> columns;
-    for (int c = 0; c < empty.headers.size(); ++c)
-        columns.append({empty.headers[c], c == 0 ? 120 : 80, c == 0});
-    l->setColumns(columns);
+    l->setColumns(ReportList::Columns(empty));
     return l;
 }
 
+// The 毛利 view has a name column by product only: the columns follow the view.
 void showRows(ListControl& list, const ReportView& view) {
-    list.clearRows();
-    if (list.columnCount() != view.headers.size()) {
-        QList<ListControl::Column> columns;
-        for (int c = 0; c < view.headers.size(); ++c)
-            columns.append({view.headers[c], c == 0 ? 120 : 80, c == 0});
-        list.setColumns(columns);
-    }
-    list.reserveRows(int(view.rows.size()));
-    for (const QStringList& row : view.rows)
-        list.addRow(row);
-}
-
-QString money(double value) {
-    return QString::number(value, 'f', 2);
+    if (list.columnCount() != view.headers.size())
+        list.setColumns(ReportList::Columns(view));
+    ReportList::ShowRows(list, view);
 }
 
 } // namespace
 
 ProfitTabs::ProfitTabs(QTabWidget& views) : QObject(&views) {
-    byDay_ = radio(QStringLiteral("单选框_毛利按日"), QStringLiteral("按日"), true);
-    byMonth_ = radio(QStringLiteral("单选框_毛利按月"), QStringLiteral("按月"));
-    byProduct_ = radio(QStringLiteral("单选框_毛利按商品"), QStringLiteral("按商品"));
-    byCategory_ = radio(QStringLiteral("单选框_毛利按分类"), QStringLiteral("按分类"));
+    byDay_ = Widgets::Radio(QStringLiteral("单选框_毛利按日"), QStringLiteral("按日"), true);
+    byMonth_ = Widgets::Radio(QStringLiteral("单选框_毛利按月"), QStringLiteral("按月"));
+    byProduct_ = Widgets::Radio(QStringLiteral("单选框_毛利按商品"), QStringLiteral("按商品"));
+    byCategory_ = Widgets::Radio(QStringLiteral("单选框_毛利按分类"), QStringLiteral("按分类"));
     profit_ = list(QStringLiteral("超级列表框_毛利"), ReportViews::Profits({}, Profit::By::Day));
     profitTotal_ = Widgets::NamedLabel(QStringLiteral("标签_毛利合计"));
     profitTotal_->setWordWrap(true);
@@ -61,8 +43,8 @@ ProfitTabs::ProfitTabs(QTabWidget& views) : QObject(&views) {
     profitLayout->addWidget(profit_, 1);
     profitLayout->addWidget(profitTotal_);
 
-    bySupplier_ = radio(QStringLiteral("单选框_进货按供应商"), QStringLiteral("按供应商"), true);
-    byGoods_ = radio(QStringLiteral("单选框_进货按商品"), QStringLiteral("按商品"));
+    bySupplier_ = Widgets::Radio(QStringLiteral("单选框_进货按供应商"), QStringLiteral("按供应商"), true);
+    byGoods_ = Widgets::Radio(QStringLiteral("单选框_进货按商品"), QStringLiteral("按商品"));
     goods_ = list(QStringLiteral("超级列表框_进货汇总"), ReportViews::Goods({}, true));
     auto* goodsPage = new QWidget;
     auto* goodsLayout = new QVBoxLayout(goodsPage);
@@ -120,7 +102,7 @@ void ProfitTabs::Run(ShopStore& store, const Reports::Ledger& ledger, QDate from
     for (const GoodsReports::CategoryValue& c : value.categories)
         total += c.value;
     valueTotal_->setText(QStringLiteral("库存按平均成本合计 %1 元；另有 %2 种商品成本未知，未计入（见右侧列表）。")
-                             .arg(money(total))
+                             .arg(TextForms::moneyText(total))
                              .arg(value.uncosted.size()));
 }
 
@@ -136,14 +118,15 @@ void ProfitTabs::showProfit() {
     showRows(*profit_, profitView_);
     const Profit::Row total = Profit::Total(rows);
     QString text = QStringLiteral("销售额 %1 元，其中成本已知的 %2 元，成本 %3 元，毛利 %4 元")
-                       .arg(money(total.amount), money(total.costed), money(total.cost), money(total.profit()));
+                       .arg(TextForms::moneyText(total.amount), TextForms::moneyText(total.costed),
+                            TextForms::moneyText(total.cost), TextForms::moneyText(total.profit()));
     if (std::abs(total.costed) > 1e-7)
         text += QStringLiteral("（毛利率 %1%）").arg(QString::number(total.profit() / total.costed * 100, 'f', 1));
     text += QStringLiteral("。");
     if (total.unknown > 0)
         text += QStringLiteral("另有 %1 笔销售成本未知（%2 元），未计入毛利。")
                     .arg(total.unknown)
-                    .arg(money(total.unknownAmount));
+                    .arg(TextForms::moneyText(total.unknownAmount));
     profitTotal_->setText(text);
 }
 

@@ -10,6 +10,7 @@
 #include "ui/ExportReport.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
+#include "ui/ReportList.h"
 #include "ui/SaveFileDialog.h"
 #include "ui/Widgets.h"
 #include "ui/WindowProgress.h"
@@ -29,26 +30,12 @@ using TextForms::numberText;
 
 namespace {
 
-QRadioButton* radio(const QString& name, const QString& caption, bool checked = false) {
-    auto* r = new QRadioButton(caption);
-    r->setObjectName(name);
-    r->setChecked(checked);
-    return r;
-}
-
 // A view's columns with the page's widths; the filling column takes the rest of the width.
 QList<ListControl::Column> columnsOf(const ReportView& view, const std::vector<int>& widths, int filling) {
     QList<ListControl::Column> columns;
     for (int c = 0; c < view.headers.size(); ++c)
         columns.append({view.headers[c], widths[c], c == filling});
     return columns;
-}
-
-void showRows(ListControl& list, const ReportView& view) {
-    list.clearRows();
-    list.reserveRows(int(view.rows.size()));
-    for (const QStringList& row : view.rows)
-        list.addRow(row);
 }
 
 } // namespace
@@ -62,8 +49,8 @@ ReportsPage::ReportsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     auto* exportView = Widgets::Button(QStringLiteral("按钮_报表导出"), QStringLiteral("导出"));
 
     // 销售汇总
-    byDay_ = radio(QStringLiteral("单选框_按日"), QStringLiteral("按日"), true);
-    byMonth_ = radio(QStringLiteral("单选框_按月"), QStringLiteral("按月"));
+    byDay_ = Widgets::Radio(QStringLiteral("单选框_按日"), QStringLiteral("按日"), true);
+    byMonth_ = Widgets::Radio(QStringLiteral("单选框_按月"), QStringLiteral("按月"));
     summary_ = new ListControl(QStringLiteral("超级列表框_销售汇总"));
     summary_->setColumns(columnsOf(ReportViews::Summary({}, Reports::Period::Day), {110, 60, 80, 90, 90, 90, 90}, 0));
     summaryTotal_ = Widgets::NamedLabel(QStringLiteral("标签_汇总合计"));
@@ -77,8 +64,8 @@ ReportsPage::ReportsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     summaryLayout->addWidget(chart_, 2);
 
     // 商品排行
-    byAmount_ = radio(QStringLiteral("单选框_按金额"), QStringLiteral("按金额"), true);
-    byQuantity_ = radio(QStringLiteral("单选框_按数量"), QStringLiteral("按数量"));
+    byAmount_ = Widgets::Radio(QStringLiteral("单选框_按金额"), QStringLiteral("按金额"), true);
+    byQuantity_ = Widgets::Radio(QStringLiteral("单选框_按数量"), QStringLiteral("按数量"));
     ranking_ = new ListControl(QStringLiteral("超级列表框_商品排行"));
     ranking_->setColumns(columnsOf(ReportViews::Ranking({}), {50, 140, 150, 60, 80, 90}, 2));
     auto* rankingPage = new QWidget;
@@ -168,7 +155,7 @@ void ReportsPage::showSummary() {
     const Reports::Period period = byMonth_->isChecked() ? Reports::Period::Month : Reports::Period::Day;
     const std::vector<Reports::PeriodTotals> rows = Reports::Summary(ledger_, from_->date(), to_->date(), period);
     summaryView_ = ReportViews::Summary(rows, period);
-    showRows(*summary_, summaryView_);
+    ReportList::ShowRows(*summary_, summaryView_);
     QStringList labels;
     std::vector<double> amounts;
     for (const Reports::PeriodTotals& r : rows) {
@@ -196,13 +183,13 @@ void ReportsPage::showRanking() {
     rankingView_ =
         ReportViews::Ranking(byQuantity_->isChecked() ? Reports::ByQuantity(ledger_, from_->date(), to_->date())
                                                       : Reports::ByAmount(ledger_, from_->date(), to_->date()));
-    showRows(*ranking_, rankingView_);
+    ReportList::ShowRows(*ranking_, rankingView_);
 }
 
 void ReportsPage::showDues() {
     const std::vector<Reports::Due> dues = Reports::CustomerDues(ledger_);
     duesView_ = ReportViews::Dues(dues);
-    showRows(*dues_, duesView_);
+    ReportList::ShowRows(*dues_, duesView_);
     double owed = 0;
     for (const Reports::Due& d : dues)
         owed += d.owed;
@@ -213,9 +200,9 @@ void ReportsPage::showPrepaid() {
     const Reports::Prepaid money =
         Reports::PrepaidMoney(ctx_.store, from_->date(), to_->date(), WindowProgress::instance());
     topUpsView_ = ReportViews::TopUps(money);
-    showRows(*topUps_, topUpsView_);
+    ReportList::ShowRows(*topUps_, topUpsView_);
     balancesView_ = ReportViews::Balances(money);
-    showRows(*balances_, balancesView_);
+    ReportList::ShowRows(*balances_, balancesView_);
     prepaidTotal_->setText(QStringLiteral("期间收到预存 %1 笔，合计 %2 元；%3 位客户尚有预存余额，合计 %4 元。")
                                .arg(money.topUps.size())
                                .arg(numberText(money.received))

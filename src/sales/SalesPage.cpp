@@ -37,12 +37,6 @@ int ScanBurstGapMs(const AppContext& ctx) {
     return gap > 0 && gap <= 500 ? gap : ScanBurst::kDefaultGapMs;
 }
 
-QRadioButton* radio(const QString& name, const QString& caption) {
-    auto* r = new QRadioButton(caption);
-    r->setObjectName(name);
-    return r;
-}
-
 } // namespace
 
 SalesPage::SalesPage(AppContext& ctx, QWidget* parent)
@@ -142,9 +136,9 @@ void SalesPage::buildControls() {
     ui_.date->setDate(ctx_.clock.now().date());
     ui_.customer = new QComboBox;
     ui_.customer->setObjectName(QStringLiteral("组合框_客户"));
-    ui_.cash = radio(QStringLiteral("单选框_现款"), QStringLiteral("现款"));
-    ui_.prepaid = radio(QStringLiteral("单选框_代扣"), QStringLiteral("代扣"));
-    ui_.onAccount = radio(QStringLiteral("单选框_记账"), QStringLiteral("记账"));
+    ui_.cash = Widgets::Radio(QStringLiteral("单选框_现款"), QStringLiteral("现款"));
+    ui_.prepaid = Widgets::Radio(QStringLiteral("单选框_代扣"), QStringLiteral("代扣"));
+    ui_.onAccount = Widgets::Radio(QStringLiteral("单选框_记账"), QStringLiteral("记账"));
     ui_.payment = new QButtonGroup(this);
     for (QRadioButton* r : {ui_.cash, ui_.prepaid, ui_.onAccount})
         ui_.payment->addButton(r);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace Widgets {
 
@@ -20,6 +21,13 @@ QCheckBox* CheckBox(const QString& name, const QString& caption) {
     auto* c = new QCheckBox(caption);
     c->setObjectName(name);
     return c;
+}
+
+QRadioButton* Radio(const QString& name, const QString& caption, bool checked) {
+    auto* r = new QRadioButton(caption);
+    r->setObjectName(name);
+    r->setChecked(checked);
+    return r;
 }
 
 QLabel* NamedLabel(const QString& name, const QString& text) {

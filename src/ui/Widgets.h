@@ -10,6 +10,7 @@ class QDateEdit;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // Small builders the pages share: controls carry their design names.
@@ -17,6 +18,7 @@ namespace Widgets {
 
 QPushButton* Button(const QString& name, const QString& caption);
 QCheckBox* CheckBox(const QString& name, const QString& caption);
+QRadioButton* Radio(const QString& name, const QString& caption, bool checked = false);
 // An empty label named for the program to fill.
 QLabel* NamedLabel(const QString& name, const QString& text = {});
 // A caption that never changes.

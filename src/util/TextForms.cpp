@@ -125,6 +125,10 @@ QString dateText(double oleDate) {
     return dateTimeText(OleDate::datePart(OleDate::clamp(oleDate)));
 }
 
+QString moneyText(double value) {
+    return QString::number(value, 'f', 2);
+}
+
 QString numberText(double value) {
     return formatG(value, 13);
 }

@@ -15,6 +15,8 @@ QString dateText(double oleDate);
 
 // printf "%.13g" with the exponent written with a sign and at least three digits.
 QString numberText(double value);
+// An amount to the fen, as money is shown beside what is stored: "12.50".
+QString moneyText(double value);
 // printf "%.6g", exponent as for numberText.
 QString singleText(float value);
 QString integerText(int value);

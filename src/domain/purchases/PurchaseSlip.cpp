@@ -12,10 +12,6 @@ namespace PurchaseSlip {
 
 namespace {
 
-QString money(double value) {
-    return QString::number(value, 'f', 2);
-}
-
 QString packText(const PurchaseLine& line) {
     if (!line.packSize || !line.packCost)
         return {};
@@ -48,7 +44,7 @@ QStringList ListRow(const Purchase& p, const QString& supplier, bool reversed) {
             p.date,
             p.kind,
             supplier,
-            money(p.total),
+            TextForms::moneyText(p.total),
             payment(p),
             reversed ? QStringLiteral("已冲销") : QString(),
             p.remark};
@@ -62,8 +58,9 @@ QStringList LineHeaders() {
 QList<QStringList> LineRows(const Purchase& p) {
     QList<QStringList> rows;
     for (const PurchaseLine& l : p.lines)
-        rows << QStringList{QString::number(l.lineNo), l.number,        l.name,     numberText(l.quantity),
-                            numberText(l.unitCost()),  money(l.amount), packText(l)};
+        rows << QStringList{
+            QString::number(l.lineNo),      l.number,   l.name, numberText(l.quantity), numberText(l.unitCost()),
+            TextForms::moneyText(l.amount), packText(l)};
     return rows;
 }
 
@@ -92,7 +89,8 @@ QString Html(const Purchase& p, const QString& supplier, const QString& shopName
                     .arg(c == 3 || c == 4 || c == 5 ? QStringLiteral(" align=\"right\"") : QString(), escaped(row[c]));
         html += QStringLiteral("</tr>");
     }
-    html += QStringLiteral("</table><p>合计：%1 元　　大写：%2</p>").arg(money(p.total), MoneyToCapitals(p.total));
+    html += QStringLiteral("</table><p>合计：%1 元　　大写：%2</p>")
+                .arg(TextForms::moneyText(p.total), MoneyToCapitals(p.total));
     html += QStringLiteral("<p>保存时间：%1</p></body></html>").arg(escaped(p.savedAt));
     return html;
 }
@@ -111,10 +109,10 @@ std::vector<Receipt::Line> ReceiptLines(const Purchase& p, const QString& suppli
         if (const QString pack = packText(l); !pack.isEmpty())
             b.right(pack);
         b.item(QStringLiteral("%1 × %2").arg(numberText(l.quantity), numberText(l.unitCost())),
-               QStringLiteral("= ") + money(l.amount));
+               QStringLiteral("= ") + TextForms::moneyText(l.amount));
     }
     b.rule();
-    b.labelled(QStringLiteral("合计："), money(p.total) + QStringLiteral(" 元"));
+    b.labelled(QStringLiteral("合计："), TextForms::moneyText(p.total) + QStringLiteral(" 元"));
     b.labelled(QStringLiteral("付款："), payment(p));
     if (!p.remark.isEmpty())
         b.left(QStringLiteral("备注：") + p.remark);

@@ -57,13 +57,6 @@ bool lineReads(const PurchaseLine& line) {
            !TextForms::isNegative(line.amount) && packReads;
 }
 
-// A sale price as the product form takes it: a number within the largest amount.
-bool priceReads(const QString& price) {
-    bool number = false;
-    const double value = price.trimmed().toDouble(&number);
-    return number && isFiniteInRange(value) && !TextForms::isNegative(value);
-}
-
 QString reasonOf(const QString& kind, int direction) {
     if (kind == Kind::kReversal)
         return StockLedger::Reason::kReversal;
@@ -89,7 +82,7 @@ Result write(ShopStore& store, Purchase doc, const std::vector<std::optional<QSt
     for (size_t i = 0; i < doc.lines.size(); ++i) {
         if (!lineReads(doc.lines[i]))
             return {Result::BadLine, int(i), {}};
-        if (prices[i] && !priceReads(*prices[i]))
+        if (prices[i] && !PriceReads(*prices[i]))
             return {Result::BadPrice, int(i), {}};
         numbers.insert(doc.lines[i].number);
         doc.total += doc.lines[i].amount;
@@ -200,6 +193,12 @@ template <typename Body> Result inTransaction(ShopStore& store, Body body) {
 }
 
 } // namespace
+
+bool PriceReads(const QString& price) {
+    bool number = false;
+    const double value = price.trimmed().toDouble(&number);
+    return number && isFiniteInRange(value) && !TextForms::isNegative(value);
+}
 
 double PieceCost(const DraftLine& line) {
     return line.amount / line.quantity;

@@ -64,6 +64,10 @@ struct Result {
     Purchase stored;
 };
 
+// Whether a new sale price reads as the product form takes one: a number, not
+// below zero, within the largest amount.
+bool PriceReads(const QString& price);
+
 // What a line costs a piece.
 double PieceCost(const DraftLine& line);
 

@@ -27,36 +27,66 @@ std::vector<std::optional<double>> UnitCosts(ShopStore& store, const Reports::Le
 std::vector<Row> Of(const Reports::Ledger& ledger, const std::vector<std::optional<double>>& unitCosts, QDate from,
                     QDate to, By by, const QHash<QString, QString>& categoryOf) {
     const qint64 first = from.toJulianDay(), last = to.toJulianDay();
-    std::map<QString, Row> rows;
-    std::map<QString, qint64> order; // days and months: by their first day
+    // Each record's group as a number (a day, a month's first day, a product's
+    // or a category's place), so a record costs no text: the texts are made
+    // once per row. Days and months come out in order.
+    QStringList categories;
+    std::vector<qint64> categoryOfNumber;
+    if (by == By::Category) {
+        QHash<QString, qint64> placeOf;
+        for (const QString& number : ledger.numbers) {
+            const QString category = categoryOf.value(number, QStringLiteral("（已删除的商品）"));
+            const auto found = placeOf.constFind(category);
+            if (found == placeOf.cend()) {
+                categoryOfNumber.push_back(categories.size());
+                placeOf.insert(category, categories.size());
+                categories << category;
+            } else {
+                categoryOfNumber.push_back(*found);
+            }
+        }
+    }
+    std::map<qint64, Row> rows;
     for (size_t i = 0; i < ledger.sales.size(); ++i) {
         const Reports::Sale& sale = ledger.sales[i];
         if (!sale.hasDay() || sale.day < first || sale.day > last)
             continue;
-        const QDate day = QDate::fromJulianDay(sale.day);
-        const QString& number = ledger.numbers.value(sale.number);
-        QString key;
+        qint64 group = 0;
         switch (by) {
         case By::Day:
-            key = ReportViews::DayText(day);
-            order[key] = sale.day;
+            group = sale.day;
             break;
-        case By::Month:
-            key = QStringLiteral("%1年%2月").arg(day.year()).arg(day.month());
-            order[key] = QDate(day.year(), day.month(), 1).toJulianDay();
-            break;
-        case By::Product:
-            key = number;
-            break;
-        case By::Category:
-            key = categoryOf.value(number, QStringLiteral("（已删除的商品）"));
+        case By::Month: {
+            const QDate day = QDate::fromJulianDay(sale.day);
+            group = QDate(day.year(), day.month(), 1).toJulianDay();
             break;
         }
-        Row& row = rows[key];
-        if (row.key.isEmpty()) {
-            row.key = key;
-            if (by == By::Product)
+        case By::Product:
+            group = sale.number;
+            break;
+        case By::Category:
+            group = categoryOfNumber[size_t(sale.number)];
+            break;
+        }
+        auto [at, made] = rows.try_emplace(group);
+        Row& row = at->second;
+        if (made) {
+            const QDate day = QDate::fromJulianDay(group);
+            switch (by) {
+            case By::Day:
+                row.key = ReportViews::DayText(day);
+                break;
+            case By::Month:
+                row.key = QStringLiteral("%1年%2月").arg(day.year()).arg(day.month());
+                break;
+            case By::Product:
+                row.key = ledger.numbers.value(sale.number);
                 row.name = ledger.names.value(sale.name);
+                break;
+            case By::Category:
+                row.key = categories[group];
+                break;
+            }
         }
         ++row.records;
         row.quantity += sale.quantity;
@@ -71,12 +101,15 @@ std::vector<Row> Of(const Reports::Ledger& ledger, const std::vector<std::option
         }
     }
     std::vector<Row> out;
-    for (auto& [key, row] : rows)
+    for (auto& [group, row] : rows)
         out.push_back(row);
-    if (by == By::Day || by == By::Month)
-        std::sort(out.begin(), out.end(), [&](const Row& a, const Row& b) { return order[a.key] < order[b.key]; });
-    else
-        std::stable_sort(out.begin(), out.end(), [](const Row& a, const Row& b) { return a.profit() > b.profit(); });
+    if (by == By::Product || by == By::Category)
+        std::sort(out.begin(), out.end(), [](const Row& a, const Row& b) {
+            // Larger first; equal ones by their text.
+            if (a.profit() > b.profit() || b.profit() > a.profit())
+                return a.profit() > b.profit();
+            return a.key < b.key;
+        });
     return out;
 }
 

@@ -99,14 +99,6 @@ ReportView Balances(const Reports::Prepaid& money) {
     return view;
 }
 
-namespace {
-
-QString money(double value) {
-    return QString::number(value, 'f', 2);
-}
-
-} // namespace
-
 ReportView Profits(const std::vector<Profit::Row>& rows, Profit::By by) {
     const bool byProduct = by == Profit::By::Product;
     const QString first = by == Profit::By::Day     ? QStringLiteral("日期")
@@ -142,9 +134,11 @@ ReportView Profits(const std::vector<Profit::Row>& rows, Profit::By by) {
         const QString margin = costed && std::abs(r.costed) > 1e-7
                                    ? QString::number(r.profit() / r.costed * 100, 'f', 1) + QLatin1Char('%')
                                    : QString();
-        view.rows.append({r.key, r.name, QString::number(r.records), numberText(r.quantity), money(r.amount),
-                          costed ? money(r.cost) : QStringLiteral("成本未知"), costed ? money(r.profit()) : QString(),
-                          margin, QString::number(r.unknown), money(r.unknownAmount)});
+        view.rows.append({r.key, r.name, QString::number(r.records), numberText(r.quantity),
+                          TextForms::moneyText(r.amount),
+                          costed ? TextForms::moneyText(r.cost) : QStringLiteral("成本未知"),
+                          costed ? TextForms::moneyText(r.profit()) : QString(), margin, QString::number(r.unknown),
+                          TextForms::moneyText(r.unknownAmount)});
     }
     if (!byProduct) {
         view.headers.removeAt(1);
@@ -172,9 +166,11 @@ ReportView Goods(const std::vector<GoodsReports::GoodsRow>& rows, bool bySupplie
     }
     for (const GoodsReports::GoodsRow& r : rows) {
         if (bySupplier)
-            view.rows.append({r.key, QString::number(r.lines), numberText(r.quantity), money(r.amount), money(r.owed)});
+            view.rows.append({r.key, QString::number(r.lines), numberText(r.quantity), TextForms::moneyText(r.amount),
+                              TextForms::moneyText(r.owed)});
         else
-            view.rows.append({r.key, r.name, QString::number(r.lines), numberText(r.quantity), money(r.amount)});
+            view.rows.append(
+                {r.key, r.name, QString::number(r.lines), numberText(r.quantity), TextForms::moneyText(r.amount)});
     }
     return view;
 }
@@ -187,7 +183,7 @@ ReportView StockValue(const GoodsReports::StockValue& value) {
     view.kinds = {Kind::Text, Kind::Number, Kind::Number, Kind::Number};
     view.summed = {1, 2, 3};
     for (const GoodsReports::CategoryValue& c : value.categories)
-        view.rows.append({c.category, QString::number(c.products), numberText(c.stock), money(c.value)});
+        view.rows.append({c.category, QString::number(c.products), numberText(c.stock), TextForms::moneyText(c.value)});
     return view;
 }
 
