@@ -220,22 +220,6 @@ void DeliveryEntry::CreateProduct() {
     note(QStringLiteral("已新建：%1，请填写进价").arg(dialog.created()->name), false);
 }
 
-void DeliveryEntry::Start(const std::vector<std::pair<QString, double>>& wanted) {
-    draft_.Clear();
-    for (const auto& [number, pieces] : wanted) {
-        const std::optional<Product> product = ProductCatalogue::Find(ctx_.store, number);
-        if (!product)
-            continue;
-        const std::optional<ProductCost> cost = Costs::Of(ctx_.store, number);
-        const int line = draft_.AddOne(*product, cost ? cost->last : std::nullopt);
-        DeliveryDraft::Line changed = draft_.lines()[size_t(line)];
-        changed.count = pieces;
-        draft_.SetLine(line, changed);
-    }
-    showLines();
-    showUnknown();
-}
-
 void DeliveryEntry::Clear() {
     draft_.Clear();
     showLines();

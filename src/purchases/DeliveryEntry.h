@@ -25,9 +25,6 @@ public:
     void Save();
     void Clear();
 
-    // The document starts with these products and piece counts (a reorder list, say).
-    void Start(const std::vector<std::pair<QString, double>>& wanted);
-
     const DeliveryDraft& draft() const { return draft_; }
 
 private:

@@ -45,7 +45,6 @@ struct PurchasesControls {
     QPushButton* printA4 = nullptr;       // 按钮_打印进货单
     QPushButton* printReceipt = nullptr;  // 按钮_小票打印进货单
     QPushButton* exportList = nullptr;    // 按钮_导出进货单
-    QPushButton* tags = nullptr;          // 按钮_进货价签
     // Suppliers
     ListControl* suppliers = nullptr;      // 超级列表框_供应商
     QLineEdit* supplierName = nullptr;     // 编辑框_供应商名称

@@ -167,12 +167,11 @@ QWidget* PurchasesPage::buildDocuments() {
     ui_.printA4 = Widgets::Button(QStringLiteral("按钮_打印进货单"), QStringLiteral("打印（A4）"));
     ui_.printReceipt = Widgets::Button(QStringLiteral("按钮_小票打印进货单"), QStringLiteral("小票打印"));
     ui_.exportList = Widgets::Button(QStringLiteral("按钮_导出进货单"), QStringLiteral("导出"));
-    ui_.tags = Widgets::Button(QStringLiteral("按钮_进货价签"), QStringLiteral("打印价签"));
     auto* filter = Widgets::Row({Widgets::Caption(QStringLiteral("供应商：")), ui_.filterSupplier,
                                  Widgets::Caption(QStringLiteral("从")), ui_.from,
                                  Widgets::Caption(QStringLiteral("到")), ui_.to, ui_.find});
     filter->addStretch(1);
-    auto* buttons = Widgets::Row({ui_.reverse, ui_.printA4, ui_.printReceipt, ui_.tags, ui_.exportList});
+    auto* buttons = Widgets::Row({ui_.reverse, ui_.printA4, ui_.printReceipt, ui_.exportList});
     buttons->insertStretch(0, 1);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(filter);

@@ -77,8 +77,8 @@ Supplier SupplierBook::formSupplier() const {
             false};
 }
 
-bool SupplierBook::told(int outcome) {
-    switch (Suppliers::Outcome(outcome)) {
+bool SupplierBook::told(Suppliers::Outcome outcome) {
+    switch (outcome) {
     case Suppliers::Outcome::Done:
         return false;
     case Suppliers::Outcome::EmptyName:
@@ -106,7 +106,7 @@ bool SupplierBook::told(int outcome) {
 void SupplierBook::AddSupplier() {
     Supplier s = formSupplier();
     s.id = 0;
-    if (told(int(Suppliers::Add(ctx_.store, s))))
+    if (told(Suppliers::Add(ctx_.store, s)))
         return;
     ctx_.prompter.info(QStringLiteral("添加供应商成功！"));
     Load();
@@ -119,7 +119,7 @@ void SupplierBook::EditSupplier() {
     }
     Supplier s = formSupplier();
     s.hidden = suppliers_[size_t(ui_.suppliers->currentRow())].hidden;
-    if (told(int(Suppliers::Edit(ctx_.store, s))))
+    if (told(Suppliers::Edit(ctx_.store, s)))
         return;
     ctx_.prompter.info(QStringLiteral("修改供应商成功！"));
     Load();
@@ -131,7 +131,7 @@ void SupplierBook::ToggleHidden() {
         return;
     }
     const bool hidden = suppliers_[size_t(ui_.suppliers->currentRow())].hidden;
-    if (told(int(Suppliers::SetHidden(ctx_.store, chosenId(), !hidden))))
+    if (told(Suppliers::SetHidden(ctx_.store, chosenId(), !hidden)))
         return;
     Load();
     ShowChosen(ui_.suppliers->currentRow());
@@ -145,7 +145,7 @@ void SupplierBook::DeleteSupplier() {
     if (!ctx_.prompter.ask(QStringLiteral("删除供应商“%1”？").arg(ui_.suppliers->cell(ui_.suppliers->currentRow(), 0)),
                            QStringLiteral("删除")))
         return;
-    if (told(int(Suppliers::Delete(ctx_.store, chosenId()))))
+    if (told(Suppliers::Delete(ctx_.store, chosenId())))
         return;
     ui_.suppliers->setCurrentRow(-1);
     Load();
@@ -164,7 +164,7 @@ void SupplierBook::Pay() {
     }
     SupplierPayment payment{0,  chosenId(),          ctx_.clock.now().date().toString(Qt::ISODate),
                             {}, number ? amount : 0, ui_.payRemark->text()};
-    if (told(int(Suppliers::Pay(ctx_.store, payment))))
+    if (told(Suppliers::Pay(ctx_.store, payment)))
         return;
     ctx_.prompter.info(QStringLiteral("已登记付款 %1 元，现应付 %2 元。")
                            .arg(TextForms::moneyText(amount),

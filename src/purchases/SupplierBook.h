@@ -2,6 +2,7 @@
 
 #include "PurchasesControls.h"
 
+#include "domain/purchases/Suppliers.h"
 #include "store/PurchaseTables.h"
 
 #include <vector>
@@ -26,7 +27,7 @@ public:
 private:
     qint64 chosenId() const;
     Supplier formSupplier() const;
-    bool told(int outcome);
+    bool told(Suppliers::Outcome outcome);
 
     AppContext& ctx_;
     const PurchasesControls& ui_;

@@ -14,15 +14,17 @@ namespace GoodsReports {
 
 namespace {
 
-template <typename KeyOf> std::vector<GoodsRow> grouped(ShopStore& store, QDate from, QDate to, KeyOf keyOf) {
+template <typename KeyOf, typename NameOf>
+std::vector<GoodsRow> grouped(ShopStore& store, QDate from, QDate to, KeyOf keyOf, NameOf nameOf) {
     std::map<QString, GoodsRow> rows;
     if (!store.OpenFile())
         return {};
     for (const PurchaseFact& f : store.purchases.Facts(from.toString(Qt::ISODate), to.toString(Qt::ISODate))) {
-        GoodsRow& row = rows[keyOf(f)];
+        const QString key = keyOf(f);
+        GoodsRow& row = rows[key];
         if (row.key.isEmpty()) {
-            row.key = keyOf(f);
-            row.name = f.name;
+            row.key = key;
+            row.name = nameOf(f);
         }
         ++row.lines;
         row.quantity += f.direction * f.quantity;
@@ -43,8 +45,9 @@ std::vector<GoodsRow> BySupplier(ShopStore& store, QDate from, QDate to) {
         return {};
     for (const Supplier& s : store.purchases.Suppliers())
         names.insert(s.id, s.name);
-    std::vector<GoodsRow> rows =
-        grouped(store, from, to, [&](const PurchaseFact& f) { return names.value(f.supplierId); });
+    std::vector<GoodsRow> rows = grouped(
+        store, from, to, [&](const PurchaseFact& f) { return names.value(f.supplierId); },
+        [](const PurchaseFact&) { return QString(); });
     const QHash<qint64, double> owed = store.purchases.Owed();
     // Every supplier owed something shows, with goods in the range or not.
     for (auto o = owed.cbegin(); o != owed.cend(); ++o) {
@@ -58,13 +61,12 @@ std::vector<GoodsRow> BySupplier(ShopStore& store, QDate from, QDate to) {
         }
         row->owed = o.value();
     }
-    for (GoodsRow& r : rows)
-        r.name.clear();
     return rows;
 }
 
 std::vector<GoodsRow> ByProduct(ShopStore& store, QDate from, QDate to) {
-    return grouped(store, from, to, [](const PurchaseFact& f) { return f.number; });
+    return grouped(
+        store, from, to, [](const PurchaseFact& f) { return f.number; }, [](const PurchaseFact& f) { return f.name; });
 }
 
 StockValue ValueOfStock(ShopStore& store) {
