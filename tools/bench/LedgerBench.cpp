@@ -11,6 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+#include <vector>
+
 namespace LedgerBench {
 
 namespace {
@@ -58,56 +61,115 @@ void MeasureOpening(const QString& legacyFile, const QString& workFolder, const 
         [&] { ShopStore(copy).PrepareOwnTables(); });
 }
 
+namespace {
+
+// The statements a bare transaction runs, prepared on one connection and
+// finalized with it.
+class Bare {
+public:
+    explicit Bare(const QString& path) { sqlite3_open(path.toUtf8().constData(), &db_); }
+    ~Bare() {
+        for (sqlite3_stmt* stmt : statements_)
+            sqlite3_finalize(stmt);
+        sqlite3_close(db_);
+    }
+    sqlite3* db() const { return db_; }
+    sqlite3_stmt* prepare(const QString& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr);
+        statements_.push_back(stmt);
+        return stmt;
+    }
+
+    // One walk over the products finds every line's record, as the services' own walk does.
+    QHash<QByteArray, qint64> productRecords(const QStringList& numbers) {
+        sqlite3_stmt* find = prepare(QStringLiteral("SELECT rowid, %1, %2 FROM %3")
+                                         .arg(ProductField::kNumber, ProductField::kStock, Tables::kProducts));
+        QHash<QByteArray, qint64> recordOf;
+        for (const QString& number : numbers)
+            recordOf.insert(FieldCodec::EncodeField(number).toUtf8(), 0);
+        while (sqlite3_step(find) == SQLITE_ROW) {
+            const QByteArray stored(reinterpret_cast<const char*>(sqlite3_column_text(find, 1)),
+                                    sqlite3_column_bytes(find, 1));
+            if (auto found = recordOf.find(stored); found != recordOf.end() && found.value() == 0)
+                found.value() = sqlite3_column_int64(find, 0);
+        }
+        sqlite3_reset(find);
+        return recordOf;
+    }
+
+    // A product's stock written and its ledger movement with the level after it; the movement's id.
+    qint64 moveStock(const QString& number, qint64 productRowid, const QString& reason,
+                     std::optional<qint64> saleRowid) {
+        if (!lower_) {
+            lower_ = prepare(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(Tables::kProducts, ProductField::kStock));
+            level_ = prepare(QStringLiteral("SELECT stock, last_move FROM xssj_stock_level WHERE product_number = ?"));
+            move_ = prepare(QStringLiteral("INSERT INTO xssj_stock_move (product_number, change_qty, stock_after, "
+                                           "moved_at, reason, sale_rowid) VALUES (?, ?, ?, ?, ?, ?)"));
+            dropLevel_ = prepare(QStringLiteral("DELETE FROM xssj_stock_level WHERE product_number = ?"));
+            setLevel_ = prepare(
+                QStringLiteral("INSERT INTO xssj_stock_level (product_number, stock, last_move) VALUES (?, ?, ?)"));
+        }
+        bindText(lower_, 1, FieldCodec::EncodeField(QStringLiteral("99")).toUtf8());
+        sqlite3_bind_int64(lower_, 2, productRowid);
+        step(lower_);
+        bindText(level_, 1, number.toUtf8());
+        step(level_);
+        bindText(move_, 1, number.toUtf8());
+        sqlite3_bind_double(move_, 2, -1);
+        sqlite3_bind_double(move_, 3, 99);
+        bindText(move_, 4, QByteArray("2026-12-13 12:00:00"));
+        bindText(move_, 5, reason.toUtf8());
+        if (saleRowid)
+            sqlite3_bind_int64(move_, 6, *saleRowid);
+        else
+            sqlite3_bind_null(move_, 6);
+        step(move_);
+        const qint64 moveId = sqlite3_last_insert_rowid(db_);
+        bindText(dropLevel_, 1, number.toUtf8());
+        step(dropLevel_);
+        bindText(setLevel_, 1, number.toUtf8());
+        sqlite3_bind_double(setLevel_, 2, 99);
+        sqlite3_bind_int64(setLevel_, 3, moveId);
+        step(setLevel_);
+        return moveId;
+    }
+
+    // A product's cost read.
+    void readCost(const QString& number) {
+        if (!cost_)
+            cost_ = prepare(QStringLiteral(
+                "SELECT average_cost, last_cost, changed_by_line FROM xssj_product_cost WHERE product_number = ?"));
+        bindText(cost_, 1, number.toUtf8());
+        step(cost_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::vector<sqlite3_stmt*> statements_;
+    sqlite3_stmt *lower_ = nullptr, *level_ = nullptr, *move_ = nullptr, *dropLevel_ = nullptr, *setLevel_ = nullptr,
+                 *cost_ = nullptr;
+};
+
+} // namespace
+
 qint64 BareCheckout(const QString& path, const QStringList& numbers) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
+    Bare bare(path);
+    if (!bare.db())
         return -1;
     QElapsedTimer t;
     t.start();
     const QStringList fields = Tables::fieldsOf(Tables::kSales);
-    sqlite3_stmt *append = nullptr, *find = nullptr, *lower = nullptr, *level = nullptr, *move = nullptr,
-                 *dropLevel = nullptr, *setLevel = nullptr;
-    sqlite3_prepare_v2(db,
-                       QStringLiteral("INSERT INTO %1 (%2) VALUES (?,?,?,?,?,?,?,?,?)")
-                           .arg(Tables::kSales, fields.join(QLatin1Char(',')))
-                           .toUtf8()
-                           .constData(),
-                       -1, &append, nullptr);
-    // One walk over the products finds every line's record, as checkout's own walk does.
-    sqlite3_prepare_v2(db,
-                       QStringLiteral("SELECT rowid, %1, %2 FROM %3")
-                           .arg(ProductField::kNumber, ProductField::kStock, Tables::kProducts)
-                           .toUtf8()
-                           .constData(),
-                       -1, &find, nullptr);
-    sqlite3_prepare_v2(db,
-                       QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                           .arg(Tables::kProducts, ProductField::kStock)
-                           .toUtf8()
-                           .constData(),
-                       -1, &lower, nullptr);
-    sqlite3_prepare_v2(db, "SELECT stock, last_move FROM xssj_stock_level WHERE product_number = ?", -1, &level,
-                       nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO xssj_stock_move (product_number, change_qty, stock_after, moved_at, reason, "
-                       "sale_rowid) VALUES (?, ?, ?, ?, ?, ?)",
-                       -1, &move, nullptr);
-    sqlite3_prepare_v2(db, "DELETE FROM xssj_stock_level WHERE product_number = ?", -1, &dropLevel, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO xssj_stock_level (product_number, stock, last_move) VALUES (?, ?, ?)", -1,
-                       &setLevel, nullptr);
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    QHash<QByteArray, qint64> recordOf;
-    for (const QString& number : numbers)
-        recordOf.insert(FieldCodec::EncodeField(number).toUtf8(), 0);
-    while (sqlite3_step(find) == SQLITE_ROW) {
-        const QByteArray stored(reinterpret_cast<const char*>(sqlite3_column_text(find, 1)),
-                                sqlite3_column_bytes(find, 1));
-        if (auto found = recordOf.find(stored); found != recordOf.end() && found.value() == 0)
-            found.value() = sqlite3_column_int64(find, 0);
-    }
-    sqlite3_reset(find);
+    sqlite3_stmt* append = bare.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?,?,?,?,?,?,?,?,?)")
+                                            .arg(Tables::kSales, fields.join(QLatin1Char(','))));
+    sqlite3_stmt* dropSaleCost = bare.prepare(QStringLiteral("DELETE FROM xssj_sale_cost WHERE sale_rowid = ?"));
+    sqlite3_stmt* saleCost = bare.prepare(
+        QStringLiteral("INSERT INTO xssj_sale_cost (sale_rowid, product_number, unit_cost) VALUES (?, ?, ?)"));
+    sqlite3_exec(bare.db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const QHash<QByteArray, qint64> recordOf = bare.productRecords(numbers);
+    std::vector<qint64> saleRowids;
     for (const QString& number : numbers) {
-        const QByteArray encodedNumber = FieldCodec::EncodeField(number).toUtf8();
         const QStringList texts{QStringLiteral("2026年12月13日"),
                                 QStringLiteral("零售客户"),
                                 number,
@@ -120,33 +182,69 @@ qint64 BareCheckout(const QString& path, const QStringList& numbers) {
         for (int f = 0; f < texts.size(); ++f)
             bindText(append, f + 1, FieldCodec::EncodeField(texts[f]).toUtf8());
         step(append);
-        const qint64 saleRowid = sqlite3_last_insert_rowid(db);
-        const qint64 productRowid = recordOf.value(encodedNumber);
-        bindText(lower, 1, FieldCodec::EncodeField(QStringLiteral("99")).toUtf8());
-        sqlite3_bind_int64(lower, 2, productRowid);
-        step(lower);
-        bindText(level, 1, number.toUtf8());
-        step(level);
-        bindText(move, 1, number.toUtf8());
-        sqlite3_bind_double(move, 2, -1);
-        sqlite3_bind_double(move, 3, 99);
-        bindText(move, 4, QByteArray("2026-12-13 12:00:00"));
-        bindText(move, 5, QStringLiteral("销售").toUtf8());
-        sqlite3_bind_int64(move, 6, saleRowid);
-        step(move);
-        bindText(dropLevel, 1, number.toUtf8());
-        step(dropLevel);
-        bindText(setLevel, 1, number.toUtf8());
-        sqlite3_bind_double(setLevel, 2, 99);
-        sqlite3_bind_int64(setLevel, 3, sqlite3_last_insert_rowid(db));
-        step(setLevel);
+        saleRowids.push_back(sqlite3_last_insert_rowid(bare.db()));
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    for (sqlite3_stmt* stmt : {append, find, lower, level, move, dropLevel, setLevel})
-        sqlite3_finalize(stmt);
-    const qint64 elapsed = t.elapsed();
-    sqlite3_close(db);
-    return elapsed;
+    // Each record's cost, as the product's average stands.
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        bare.readCost(numbers[i]);
+        sqlite3_bind_int64(dropSaleCost, 1, saleRowids[size_t(i)]);
+        step(dropSaleCost);
+        sqlite3_bind_int64(saleCost, 1, saleRowids[size_t(i)]);
+        bindText(saleCost, 2, numbers[i].toUtf8());
+        sqlite3_bind_null(saleCost, 3);
+        step(saleCost);
+    }
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        bare.moveStock(numbers[i], recordOf.value(FieldCodec::EncodeField(numbers[i]).toUtf8()), QStringLiteral("销售"),
+                       saleRowids[size_t(i)]);
+    sqlite3_exec(bare.db(), "COMMIT", nullptr, nullptr, nullptr);
+    return t.elapsed();
+}
+
+qint64 BareDelivery(const QString& path, const QStringList& numbers) {
+    Bare bare(path);
+    if (!bare.db())
+        return -1;
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* supplier = bare.prepare(
+        QStringLiteral("SELECT id, name, contact, phone, address, remark, hidden FROM xssj_supplier WHERE id = ?"));
+    sqlite3_stmt* head = bare.prepare(
+        QStringLiteral("INSERT INTO xssj_purchase (kind, direction, supplier_id, doc_date, saved_at, on_credit, total, "
+                       "remark, reverses_id) VALUES ('进货', 1, 1, '2026-12-13', '2026-12-13 12:00:00', 1, 100, '', "
+                       "NULL)"));
+    sqlite3_stmt* line = bare.prepare(
+        QStringLiteral("INSERT INTO xssj_purchase_line (purchase_id, line_no, product_number, product_name, quantity, "
+                       "amount, pack_size, pack_cost, average_before, last_before, move_id) VALUES (?, ?, ?, '商品', "
+                       "1, 1, NULL, NULL, NULL, NULL, ?)"));
+    sqlite3_stmt* dropCost = bare.prepare(QStringLiteral("DELETE FROM xssj_product_cost WHERE product_number = ?"));
+    sqlite3_stmt* setCost =
+        bare.prepare(QStringLiteral("INSERT INTO xssj_product_cost (product_number, "
+                                    "average_cost, last_cost, changed_by_line) VALUES (?, 1, 1, ?)"));
+    sqlite3_exec(bare.db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_bind_int64(supplier, 1, 1);
+    step(supplier);
+    const QHash<QByteArray, qint64> recordOf = bare.productRecords(numbers);
+    step(head);
+    const qint64 purchaseId = sqlite3_last_insert_rowid(bare.db());
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const qint64 moveId = bare.moveStock(numbers[i], recordOf.value(FieldCodec::EncodeField(numbers[i]).toUtf8()),
+                                             QStringLiteral("进货"), std::nullopt);
+        bare.readCost(numbers[i]);
+        sqlite3_bind_int64(line, 1, purchaseId);
+        sqlite3_bind_int64(line, 2, i + 1);
+        bindText(line, 3, numbers[i].toUtf8());
+        sqlite3_bind_int64(line, 4, moveId);
+        step(line);
+        const qint64 lineId = sqlite3_last_insert_rowid(bare.db());
+        bindText(dropCost, 1, numbers[i].toUtf8());
+        step(dropCost);
+        bindText(setCost, 1, numbers[i].toUtf8());
+        sqlite3_bind_int64(setCost, 2, lineId);
+        step(setCost);
+    }
+    sqlite3_exec(bare.db(), "COMMIT", nullptr, nullptr, nullptr);
+    return t.elapsed();
 }
 
 } // namespace LedgerBench

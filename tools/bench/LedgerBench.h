@@ -7,7 +7,7 @@
 // What the stock ledger and the own tables cost: making them on an existing
 // shop's file at its first open, the open that finds nothing (or a thousand
 // products) changed outside, and a 20-line checkout against a bare
-// transaction running the same statements.
+// transaction running the same statements, and a 100-line delivery against its own.
 namespace LedgerBench {
 
 // measure(name, setup, action) times action after setup, as xssj-bench does.
@@ -20,5 +20,9 @@ void MeasureOpening(const QString& legacyFile, const QString& workFolder, const 
 // The bare transaction of a 20-line checkout's statements on the file, for the
 // product numbers given: appends, stock updates, ledger rows. Returns its ms.
 qint64 BareCheckout(const QString& path, const QStringList& numbers);
+
+// The bare transaction of a delivery's statements, a line per number: the
+// document, the stock and its ledger rows, the lines and the costs. Returns its ms.
+qint64 BareDelivery(const QString& path, const QStringList& numbers);
 
 } // namespace LedgerBench

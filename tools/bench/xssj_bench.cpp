@@ -18,6 +18,8 @@
 #include "ShopGenerator.h"
 
 #include "app/AllocatorTuning.h"
+#include "domain/purchases/Purchases.h"
+#include "domain/purchases/Suppliers.h"
 #include "domain/sales/SalesLedger.h"
 #include "domain/stock/ProductCatalogue.h"
 #include "query/QueryPage.h"
@@ -419,6 +421,27 @@ int main(int argc, char** argv) {
         "%.2f× (service), %.2f× (window)\n",
         windowCheckoutMs, checkoutMs, bareMs, double(checkoutMs) / double(std::max<qint64>(1, bareMs)),
         double(windowCheckoutMs) / double(std::max<qint64>(1, bareMs)));
+    // A 100-line delivery through the service against the bare transaction of its statements.
+    Supplier supplier{0, QStringLiteral("测速供应商"), {}, {}, {}, {}, false};
+    Suppliers::Add(*shop.store, supplier);
+    Purchases::Draft delivery{Purchases::Kind::kDelivery, supplier.id, QStringLiteral("2026-12-13"), true, {}, {}};
+    QStringList deliveryNumbers;
+    for (int line = 0; line < 100 && line * 7 < products->rowCount(); ++line) {
+        deliveryNumbers << products->cell(line * 7, 1);
+        delivery.lines.push_back(
+            {deliveryNumbers.last(), QStringLiteral("商品"), 1, 1, std::nullopt, std::nullopt, std::nullopt});
+    }
+    measure(QStringLiteral("100 行进货单保存 (100-line delivery saved)"), false, {},
+            [&] { Purchases::Save(*shop.store, delivery); });
+    const qint64 deliveryMs = rows.last().median;
+    std::vector<qint64> bareDeliveries;
+    for (int r = 0; r < runs; ++r)
+        bareDeliveries.push_back(LedgerBench::BareDelivery(path, deliveryNumbers));
+    const qint64 bareDeliveryMs = medianOf(bareDeliveries);
+    rows.append({QStringLiteral("裸事务：同样语句的 100 行进货 (bare transaction, same statements)"), bareDeliveryMs, 0,
+                 false, 0, 0});
+    std::printf("  100-line delivery %lld ms against its bare transaction %lld ms: %.2f×\n", deliveryMs, bareDeliveryMs,
+                double(deliveryMs) / double(std::max<qint64>(1, bareDeliveryMs)));
     LedgerBench::MeasureOpening(legacyCopy, shop.dir.path(),
                                 [&](const QString& name, const std::function<void()>& setup,
                                     const std::function<void()>& action) { measure(name, false, setup, action); });
