@@ -27,6 +27,7 @@
 #include "support/StoredRecords.h"
 #include "support/TestShop.h"
 
+#include "domain/purchases/Suppliers.h"
 #include "domain/sales/ReturnLinks.h"
 #include "domain/shop/ShopStore.h"
 #include "domain/stock/StockLedger.h"
@@ -34,6 +35,7 @@
 #include "store/EncodedFields.h"
 #include "store/FieldCodec.h"
 #include "store/Schema.h"
+#include "store/SqlQuery.h"
 #include "store/SqliteDB.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"
@@ -66,11 +68,11 @@
 
 namespace {
 
-const QStringList kOperations = {QStringLiteral("checkout-现款"),   QStringLiteral("checkout-代扣"),
-                                 QStringLiteral("checkout-记账"),   QStringLiteral("category-rename"),
-                                 QStringLiteral("category-delete"), QStringLiteral("top-up"),
-                                 QStringLiteral("mark-settled"),    QStringLiteral("return-代扣"),
-                                 QStringLiteral("restore"),         QStringLiteral("restore-crafted")};
+const QStringList kOperations = {
+    QStringLiteral("checkout-现款"),   QStringLiteral("checkout-代扣"),   QStringLiteral("checkout-记账"),
+    QStringLiteral("category-rename"), QStringLiteral("category-delete"), QStringLiteral("top-up"),
+    QStringLiteral("mark-settled"),    QStringLiteral("return-代扣"),     QStringLiteral("restore"),
+    QStringLiteral("restore-crafted"), QStringLiteral("goods-in")};
 // Backups are taken while these run in another process.
 const QStringList kWrittenDuringBackup = {QStringLiteral("category-delete"), QStringLiteral("mark-settled")};
 const QStringList kTables = {Tables::kSettings,  Tables::kProductCategories,
@@ -141,8 +143,11 @@ bool makeShop(const QString& path) {
     cursors.clear();
     ok = ok && transaction.commit();
     db.Close();
-    // The shop's own tables made, as an installation's first start makes them.
-    return ok && ShopStore(path).PrepareOwnTables().state == OwnTablesReport::Ready;
+    // The shop's own tables made, as an installation's first start makes them, and a supplier to buy from.
+    ShopStore store(path);
+    Supplier supplier{0, QStringLiteral("光明批发"), {}, {}, {}, {}, false};
+    return ok && store.PrepareOwnTables().state == OwnTablesReport::Ready &&
+           Suppliers::Add(store, supplier) == Suppliers::Outcome::Done;
 }
 
 // ---- the child: one operation through the real window ---------------------
@@ -210,6 +215,21 @@ std::function<void()> prepare(TestShop& shop, const QString& op) {
         shop.type(QStringLiteral("编辑框_预存说明"), QStringLiteral("现金"));
         shop.type(QStringLiteral("编辑框_本次预存"), QStringLiteral("50"));
         return [&shop] { shop.click(QStringLiteral("按钮21")); };
+    }
+    if (op == QStringLiteral("goods-in")) {
+        // Thirty products scanned in, each costed, on credit: the stock, its ledger, the costs and the document at
+        // once.
+        shop.toolbar(13);
+        for (int line = 0; line < 30; ++line) {
+            shop.type(QStringLiteral("编辑框_进货条码"), productNumber(line * 61));
+            QTest::keyClick(shop.find<QLineEdit>(QStringLiteral("编辑框_进货条码")), Qt::Key_Return);
+            shop.clickListRow(QStringLiteral("超级列表框_进货明细"), line);
+            shop.type(QStringLiteral("编辑框_进货数量"), QString::number(1 + line % 5));
+            shop.type(QStringLiteral("编辑框_进价"), QStringLiteral("1.5"));
+            shop.click(QStringLiteral("按钮_修改明细"));
+        }
+        shop.find<QRadioButton>(QStringLiteral("单选框_欠款"))->setChecked(true);
+        return [&shop] { shop.click(QStringLiteral("按钮_保存进货")); };
     }
     if (op == QStringLiteral("start"))
         return [] {}; // the start itself, after a killed change, is what is checked
@@ -339,6 +359,18 @@ QString ownTablesProblem(const QString& path) {
         return QStringLiteral("the ledger does not add up: %1").arg(why);
     if (!ReturnLinks::AllResolve(store, &why))
         return QStringLiteral("a tie does not resolve: %1").arg(why);
+    // A restored file holds the tables its backup had, made ready at the next open.
+    if (store.own.FoundVersion() != OwnSchema::kVersion)
+        return {};
+    // A goods document is whole: each of its lines made its movement, and no movement of goods lacks its line.
+    SqlQuery unmatched(store.db, "SELECT (SELECT count(*) FROM xssj_stock_move WHERE reason = '进货') - (SELECT "
+                                 "count(*) FROM xssj_purchase_line l JOIN xssj_stock_move m ON m.id = l.move_id)");
+    if (!unmatched.next() || unmatched.integer(0) != 0)
+        return QStringLiteral("goods movements and document lines differ");
+    SqlQuery costless(store.db, "SELECT count(*) FROM xssj_purchase_line l LEFT JOIN xssj_product_cost c ON "
+                                "c.product_number = l.product_number WHERE c.average_cost IS NULL");
+    if (!costless.next() || costless.integer(0) != 0)
+        return QStringLiteral("goods came in without their cost");
     return {};
 }
 
