@@ -15,6 +15,9 @@
 #include "domain/stock/StockLedger.h"
 #include "util/TextForms.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -381,6 +384,31 @@ private slots:
         QCOMPARE(shop.deliver({line("A1", 5, 20)}, true, Purchases::Kind::kReturn).outcome, Result::Saved);
         QCOMPARE(shop.owed(), 50.0);
         QCOMPARE(Suppliers::PaymentsOf(shop.store, shop.supplier).size(), size_t(1));
+    }
+
+    // Two processes saving deliveries of one product at once: every one lands in the stock.
+    void twoProcessesDeliverTheSameProduct() {
+        Shop shop;
+        shop.store.CloseAll();
+        QTemporaryDir signal;
+        const QString go = signal.filePath(QStringLiteral("go"));
+        QProcess racers[2];
+        for (QProcess& racer : racers) {
+            racer.start(QStringLiteral(XSSJ_DELIVERY_RACER),
+                        {shop.fixture.databasePath(), go, QString::number(shop.supplier), QStringLiteral("5")});
+            QVERIFY(racer.waitForReadyRead(20000));
+            QCOMPARE(racer.readLine().trimmed(), QByteArray("ready"));
+        }
+        QFile(go).open(QIODevice::WriteOnly);
+        for (QProcess& racer : racers) {
+            QVERIFY(racer.waitForFinished(60000));
+            QCOMPARE(racer.readAll().trimmed(), QByteArray("5"));
+        }
+        QCOMPARE(shop.stock("A1"), QStringLiteral("110"));
+        QCOMPARE(shop.documents(), 10);
+        QCOMPARE(shop.owed(), 200.0);
+        QCOMPARE(figure(shop.cost("A1").average), QStringLiteral("2"));
+        verifyLedgerAddsUp(shop.store);
     }
 };
 
