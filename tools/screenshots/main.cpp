@@ -11,12 +11,15 @@
 #include "support/TestShop.h"
 
 #include "context/ReceiptPrint.h"
+#include "domain/purchases/Suppliers.h"
 #include "domain/shop/NewShop.h"
 #include "store/SqliteDB.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -168,6 +171,33 @@ int main(int argc, char** argv) {
         // The month's reports: the sale made above among the demo's.
         shots.toolbar(11);
         ok &= shots.shoot(QStringLiteral("8-reports"));
+        shots.printMessages();
+
+        // Goods in: a delivery of water by the pack and cola by the piece, and a code the shop lacks.
+        Supplier supplier{
+            0,    QStringLiteral("光明食品批发部"), QStringLiteral("王经理"), QStringLiteral("0571-8888 6666"), {}, {},
+            false};
+        Suppliers::Add(*shots.store, supplier);
+        shots.toolbar(13);
+        auto scan = [&](const QString& code) {
+            shots.type(QStringLiteral("编辑框_进货条码"), code);
+            QTest::keyClick(shots.find<QLineEdit>(QStringLiteral("编辑框_进货条码")), Qt::Key_Return);
+        };
+        scan(QStringLiteral("LF240301090000"));
+        shots.clickListRow(QStringLiteral("超级列表框_进货明细"), 0);
+        shots.type(QStringLiteral("编辑框_进货数量"), QStringLiteral("5"));
+        shots.type(QStringLiteral("编辑框_每件数量"), QStringLiteral("24"));
+        shots.type(QStringLiteral("编辑框_进价"), QStringLiteral("28.8"));
+        shots.click(QStringLiteral("按钮_修改明细"));
+        for (int i = 0; i < 3; ++i)
+            scan(QStringLiteral("LF240301090001"));
+        shots.clickListRow(QStringLiteral("超级列表框_进货明细"), 1);
+        shots.type(QStringLiteral("编辑框_进价"), QStringLiteral("2.4"));
+        shots.click(QStringLiteral("按钮_修改明细"));
+        scan(QStringLiteral("6901234567892"));
+        scan(QStringLiteral("6901234567892"));
+        shots.find<QRadioButton>(QStringLiteral("单选框_欠款"))->setChecked(true);
+        ok &= shots.shoot(QStringLiteral("9-goods-in"));
         shots.printMessages();
     }
     return ok ? 0 : 1;
