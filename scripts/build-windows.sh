@@ -4,7 +4,8 @@
 # there. Qt comes from ../shared/toolchains when it is there, otherwise it is
 # built from Debian's qt6-base source (about 17 minutes on an idle two-core
 # machine); SQLite is made from Debian's sqlite3 source, libxlsxwriter from
-# Debian's libxlsxwriter source against Debian's MinGW zlib. All are kept in
+# Debian's libxlsxwriter source against Debian's MinGW zlib, libzint (its
+# barcode core only) from Debian's zint source. All are kept in
 # build-win-deps/ for the next run.
 #   scripts/build-windows.sh [--test]
 #     --test  then runs the tests under Wine and checks the installer there
@@ -66,6 +67,17 @@ if [ ! -f "$deps/xlsxwriter/lib/libxlsxwriter.a" ]; then
   rm -rf "$work"
 fi
 
+# libzint 2.11.1, the version Debian's libzint-dev has: its barcode core as a static library (no PNG, no Qt, no frontend).
+if [ ! -f "$deps/zint/lib/libzint-static.a" ]; then
+  work=$(mktemp -d)
+  fetch_source zint "$work"
+  cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64-toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DZINT_SHARED=OFF -DZINT_STATIC=ON -DZINT_USE_PNG=OFF -DZINT_USE_QT=OFF \
+    -DZINT_FRONTEND=OFF -DCMAKE_INSTALL_PREFIX="$deps/zint" -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
+  cmake --build "$work/build" >/dev/null && cmake --install "$work/build" >/dev/null
+  rm -rf "$work"
+fi
+
 # Qt for Windows: the prepared tree, or the same tree built from Debian's source.
 if [ ! -x "$deps/qt6-win64/bin/qt-cmake" ]; then
   if [ -f "$shared_qt" ]; then
@@ -91,6 +103,7 @@ fi
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw64-toolchain.cmake" \
   -DXSSJ_SQLITE_AMALGAMATION="$deps/sqlite/sqlite3.c" -DXSSJ_WERROR="${XSSJ_WERROR:-OFF}" \
   -DXLSXWRITER_INCLUDE_DIR="$deps/xlsxwriter/include" -DXLSXWRITER_LIBRARY="$deps/xlsxwriter/lib/libxlsxwriter.a" \
+  -DZINT_INCLUDE_DIR="$deps/zint/include" -DZINT_LIBRARY="$deps/zint/lib/libzint-static.a" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh" >/dev/null
 cmake --build build-win
 # Qt's Chinese translations beside the programs and the tests, where the Windows folder keeps them.

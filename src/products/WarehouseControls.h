@@ -37,5 +37,6 @@ struct WarehouseControls {
     QPushButton* modify = nullptr;     // 按钮10
     QPushButton* remove = nullptr;     // 按钮11
     QPushButton* stockMoves = nullptr; // 按钮_库存流水
+    QPushButton* tags = nullptr;       // 按钮_打印价签
     QLabel* costs = nullptr;           // 标签_商品成本: read-only, set by goods in
 };

@@ -14,6 +14,7 @@
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
 #include "ui/ListSort.h"
+#include "ui/PriceTagDialog.h"
 #include "ui/TreeControl.h"
 #include "ui/Widgets.h"
 
@@ -99,6 +100,7 @@ void WarehousePage::buildControls() {
     ui_.remove = Widgets::Button(QStringLiteral("按钮11"), QStringLiteral("删除"));
     ui_.stockMoves = Widgets::Button(QStringLiteral("按钮_库存流水"), QStringLiteral("库存流水"));
     ui_.costs = Widgets::NamedLabel(QStringLiteral("标签_商品成本"));
+    ui_.tags = Widgets::Button(QStringLiteral("按钮_打印价签"), QStringLiteral("打印价签"));
 
     auto* formGroup = new QGroupBox(QStringLiteral("商品信息"));
     auto* grid = new QGridLayout(formGroup);
@@ -122,7 +124,7 @@ void WarehousePage::buildControls() {
     grid->addWidget(ui_.costs, 3, 4);
     auto* formButtons = new QHBoxLayout;
     formButtons->addStretch(1);
-    for (QPushButton* b : {ui_.stockMoves, ui_.reset, ui_.add, ui_.modify, ui_.remove})
+    for (QPushButton* b : {ui_.tags, ui_.stockMoves, ui_.reset, ui_.add, ui_.modify, ui_.remove})
         formButtons->addWidget(b);
     grid->addLayout(formButtons, 4, 0, 1, 5);
     grid->setColumnStretch(1, 1);
@@ -151,6 +153,7 @@ void WarehousePage::wireEvents() {
     connect(ui_.modify, &QPushButton::clicked, this, [this] { form_.ModifyProduct(); });
     connect(ui_.remove, &QPushButton::clicked, this, [this] { form_.DeleteProduct(); });
     connect(ui_.stockMoves, &QPushButton::clicked, this, [this] { ShowStockMoves(); });
+    connect(ui_.tags, &QPushButton::clicked, this, [this] { PrintPriceTags(); });
     connect(ui_.autoNumber, &QCheckBox::clicked, this, [this] { form_.ApplyNumberingMode(); });
     connect(ui_.prefix, &QLineEdit::textChanged, this, [this](const QString& text) { form_.OnPrefixChanged(text); });
     connect(ui_.unlimited, &QCheckBox::clicked, this, [this](bool ticked) { form_.OnUnlimitedStockClicked(ticked); });
@@ -168,6 +171,24 @@ void WarehousePage::EnterSection() {
     if (!ctx_.flags.warehouseBrowserLoaded)
         categories_.LoadWarehouseBrowser(false);
     ctx_.flags.warehouseBrowserLoaded = !ctx_.databaseProblemReported; // else load again at the next entry
+}
+
+void WarehousePage::PrintPriceTags() {
+    const QList<int> rows = ui_.list->selectedRows();
+    if (rows.isEmpty()) {
+        ctx_.prompter.warn(QStringLiteral("请先在列表中选中要打印价签的商品！"));
+        return;
+    }
+    PriceTagDialog dialog(QStringLiteral("不填：每种一张"), window());
+    if (ctx_.prompter.runDialog(dialog) != QDialog::Accepted)
+        return;
+    std::vector<PriceTags::Tag> tags;
+    for (int row : rows)
+        for (int n = 0; n < dialog.count().value_or(1); ++n)
+            tags.push_back({ui_.list->cell(row, 1), ui_.list->cell(row, 3), ui_.list->cell(row, 4)});
+    const QString problem = ctx_.prompter.printPages(PriceTags::Job(tags, dialog.size()));
+    if (!problem.isEmpty())
+        ctx_.prompter.error(problem);
 }
 
 void WarehousePage::ShowStockMoves() {

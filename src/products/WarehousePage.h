@@ -20,6 +20,8 @@ public:
     void EnterSection();
     // The stock ledger of the product chosen in the list.
     void ShowStockMoves();
+    // Price tags of the products selected in the list.
+    void PrintPriceTags();
 
     CategoryBrowser& categories() { return categories_; }
     ProductForm& form() { return form_; }

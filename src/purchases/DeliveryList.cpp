@@ -6,13 +6,17 @@
 #include "domain/purchases/Purchases.h"
 #include "domain/purchases/Suppliers.h"
 #include "domain/shop/ShopStore.h"
+#include "domain/stock/ProductCatalogue.h"
 #include "ui/ExportReport.h"
 #include "ui/ListControl.h"
+#include "ui/PriceTagDialog.h"
 #include "ui/Prompter.h"
 #include "util/TextForms.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+
+#include <cmath>
 
 void DeliveryList::Find() {
     supplierNames_.clear();
@@ -112,6 +116,34 @@ void DeliveryList::PrintOnReceiptPrinter() {
     }
     ReceiptPrint::PrintLines(
         ctx_, PurchaseSlip::ReceiptLines(*doc, SupplierName(doc->supplierId), ReceiptPrint::LoadSettings(ctx_)));
+}
+
+void DeliveryList::PrintTags() {
+    const std::optional<Purchase> doc = Chosen();
+    if (!doc) {
+        ctx_.prompter.warn(QStringLiteral("请选择要打印价签的单据！"));
+        return;
+    }
+    PriceTagDialog dialog(QStringLiteral("不填：每件一张"), ui_.documents->window());
+    if (ctx_.prompter.runDialog(dialog) != QDialog::Accepted)
+        return;
+    std::vector<PriceTags::Tag> tags;
+    for (const PurchaseLine& line : doc->lines) {
+        // The price as it stands now: the delivery may have changed it.
+        const std::optional<Product> product = ProductCatalogue::Find(ctx_.store, line.number);
+        if (!product)
+            continue;
+        const int count = dialog.count().value_or(int(std::ceil(line.quantity - TextForms::kTolerance)));
+        for (int n = 0; n < count; ++n)
+            tags.push_back({product->number, product->name, product->price});
+    }
+    if (tags.empty()) {
+        ctx_.prompter.warn(QStringLiteral("单据里的商品已不在商品信息里，没有价签可打印。"));
+        return;
+    }
+    const QString problem = ctx_.prompter.printPages(PriceTags::Job(tags, dialog.size()));
+    if (!problem.isEmpty())
+        ctx_.prompter.error(problem);
 }
 
 void DeliveryList::Export() {

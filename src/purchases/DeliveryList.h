@@ -22,6 +22,8 @@ public:
     void PrintA4();
     void PrintOnReceiptPrinter();
     void Export();
+    // Price tags of the chosen document's products: one a piece received, or as many as asked.
+    void PrintTags();
 
     // The document chosen in the list, with its lines.
     std::optional<Purchase> Chosen();

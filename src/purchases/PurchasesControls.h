@@ -44,6 +44,7 @@ struct PurchasesControls {
     QPushButton* reverse = nullptr;       // 按钮_冲销
     QPushButton* printA4 = nullptr;       // 按钮_打印进货单
     QPushButton* printReceipt = nullptr;  // 按钮_小票打印进货单
+    QPushButton* tags = nullptr;          // 按钮_进货价签
     QPushButton* exportList = nullptr;    // 按钮_导出进货单
     // Suppliers
     ListControl* suppliers = nullptr;      // 超级列表框_供应商

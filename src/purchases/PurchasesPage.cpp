@@ -167,11 +167,12 @@ QWidget* PurchasesPage::buildDocuments() {
     ui_.printA4 = Widgets::Button(QStringLiteral("按钮_打印进货单"), QStringLiteral("打印（A4）"));
     ui_.printReceipt = Widgets::Button(QStringLiteral("按钮_小票打印进货单"), QStringLiteral("小票打印"));
     ui_.exportList = Widgets::Button(QStringLiteral("按钮_导出进货单"), QStringLiteral("导出"));
+    ui_.tags = Widgets::Button(QStringLiteral("按钮_进货价签"), QStringLiteral("打印价签"));
     auto* filter = Widgets::Row({Widgets::Caption(QStringLiteral("供应商：")), ui_.filterSupplier,
                                  Widgets::Caption(QStringLiteral("从")), ui_.from,
                                  Widgets::Caption(QStringLiteral("到")), ui_.to, ui_.find});
     filter->addStretch(1);
-    auto* buttons = Widgets::Row({ui_.reverse, ui_.printA4, ui_.printReceipt, ui_.exportList});
+    auto* buttons = Widgets::Row({ui_.reverse, ui_.printA4, ui_.printReceipt, ui_.tags, ui_.exportList});
     buttons->insertStretch(0, 1);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(filter);
@@ -246,6 +247,7 @@ void PurchasesPage::wire() {
     connect(ui_.printA4, &QPushButton::clicked, this, [l] { l->PrintA4(); });
     connect(ui_.printReceipt, &QPushButton::clicked, this, [l] { l->PrintOnReceiptPrinter(); });
     connect(ui_.exportList, &QPushButton::clicked, this, [l] { l->Export(); });
+    connect(ui_.tags, &QPushButton::clicked, this, [l] { l->PrintTags(); });
 
     SupplierBook* b = book_.get();
     connect(ui_.suppliers, &ListControl::leftClicked, this, [b](int row) { b->ShowChosen(row); });

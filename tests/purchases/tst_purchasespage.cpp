@@ -12,13 +12,18 @@
 #include "purchases/PurchasesPage.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"
+#include "ui/PriceTags.h"
+#include "ui/PrintPages.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -238,6 +243,70 @@ private slots:
                                 "另有 1 笔销售成本未知（4.00 元），未计入毛利。"));
         QCOMPARE(shop.listRows(QStringLiteral("超级列表框_成本未知商品")),
                  (QList<QStringList>{{"B1", "梨", "水果", "2"}}));
+    }
+
+    // A printed tag's barcode scans back to the product's number: EAN-13 when
+    // the number is one, Code 128 otherwise (read from the drawn page by zbarimg).
+    void priceTagsScanBack_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("scanned");
+        QTest::newRow("EAN-13, 40 × 30") << "6901234567892" << 0 << "EAN-13:6901234567892";
+        QTest::newRow("a wrong check digit: Code 128") << "6901234567891" << 0 << "CODE-128:6901234567891";
+        QTest::newRow("letters: Code 128, 50 × 30") << "A1" << 1 << "CODE-128:A1";
+        QTest::newRow("a long number: Code 128, 60 × 40") << "LF240301090001" << 2 << "CODE-128:LF240301090001";
+    }
+    void priceTagsScanBack() {
+        QFETCH(QString, number);
+        QFETCH(int, size);
+        QFETCH(QString, scanned);
+        const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+        if (zbarimg.isEmpty()) {
+#ifdef Q_OS_WIN
+            QSKIP("no zbarimg on Windows: the Debian run decodes the tags");
+#else
+            QFAIL("zbarimg (zbar-tools) is missing: scripts/setup.sh installs it");
+#endif
+        }
+        GoodsShop shop;
+        shop.addRecord(Tables::kProducts, {number, "水果", "价签商品", "12.5", "假", "假", "0", ""});
+        shop.toolbar(3);
+        shop.click(QStringLiteral("按钮28"));
+        const QStringList numbers = shop.listColumn(QStringLiteral("超级列表框_仓库"), 1);
+        shop.clickListRow(QStringLiteral("超级列表框_仓库"), int(numbers.indexOf(number)));
+        shop.prompter.answerDialog([size](QDialog& dialog) {
+            dialog.findChild<QComboBox*>(QStringLiteral("组合框_价签尺寸"))->setCurrentIndex(size);
+            dialog.findChild<QLineEdit*>(QStringLiteral("编辑框_价签张数"))->setText(QStringLiteral("2"));
+            dialog.findChild<QPushButton*>(QStringLiteral("按钮_价签确定"))->click();
+            return dialog.result();
+        });
+        shop.click(QStringLiteral("按钮_打印价签"));
+        QCOMPARE(shop.prompter.pages.size(), 1);
+        const PrintJob& job = shop.prompter.pages[0];
+        QCOMPARE(job.pages, 2);
+        QCOMPARE(job.pageMm,
+                 QSizeF(PriceTags::Sizes()[size_t(size)].widthMm, PriceTags::Sizes()[size_t(size)].heightMm));
+        const QString png = QDir(shop.dataDir()).filePath(QStringLiteral("tag.png"));
+        QVERIFY(RenderPage(job, 1, 300).save(png));
+        QProcess zbar;
+        zbar.start(zbarimg, {QStringLiteral("--quiet"), png});
+        QVERIFY(zbar.waitForFinished(20000));
+        QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), scanned);
+    }
+
+    // From a delivery: a tag a piece received, its price as it stands now.
+    void priceTagsOfADelivery() {
+        GoodsShop shop;
+        shop.window->purchasesPage()->EnterSection();
+        shop.click(QStringLiteral("按钮_查询进货"));
+        shop.clickListRow(QStringLiteral("超级列表框_进货单"), 0);
+        shop.prompter.answerDialog([](QDialog& dialog) {
+            dialog.findChild<QPushButton*>(QStringLiteral("按钮_价签确定"))->click();
+            return dialog.result();
+        });
+        shop.click(QStringLiteral("按钮_进货价签"));
+        QCOMPARE(shop.prompter.pages.size(), 1);
+        QCOMPARE(shop.prompter.pages[0].pages, 10); // ten apples came in
     }
 };
 

@@ -14,6 +14,8 @@
 #include "domain/purchases/Suppliers.h"
 #include "domain/shop/NewShop.h"
 #include "store/SqliteDB.h"
+#include "ui/PriceTags.h"
+#include "ui/PrintPages.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -199,6 +201,16 @@ int main(int argc, char** argv) {
         shots.find<QRadioButton>(QStringLiteral("单选框_欠款"))->setChecked(true);
         ok &= shots.shoot(QStringLiteral("9-goods-in"));
         shots.printMessages();
+
+        // A price tag as the label printer gets it (40 × 30 mm, drawn at 300 dpi).
+        const QImage tag = RenderPage(
+            PriceTags::Job({{QStringLiteral("LF240301090001"), QStringLiteral("可口可乐330ml"), QStringLiteral("3.5")}},
+                           PriceTags::Sizes().front()),
+            0, 300);
+        const QString tagPath = folder.filePath(QStringLiteral("10-price-tag.png"));
+        const bool tagSaved = tag.save(tagPath);
+        std::printf("%s %s\n", tagSaved ? "wrote" : "could not write", qPrintable(tagPath));
+        ok &= tagSaved;
     }
     return ok ? 0 : 1;
 }
