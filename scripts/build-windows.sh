@@ -67,13 +67,13 @@ if [ ! -f "$deps/xlsxwriter/lib/libxlsxwriter.a" ]; then
   rm -rf "$work"
 fi
 
-# libzint 2.11.1, the version Debian's libzint-dev has: its barcode core as a static library (no PNG, no Qt, no frontend).
+# libzint 2.11.1, the version Debian's libzint-dev has, without PNG or Qt; its static library is what is linked.
 if [ ! -f "$deps/zint/lib/libzint-static.a" ]; then
   work=$(mktemp -d)
   fetch_source zint "$work"
   cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64-toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DZINT_SHARED=OFF -DZINT_STATIC=ON -DZINT_USE_PNG=OFF -DZINT_USE_QT=OFF \
-    -DZINT_FRONTEND=OFF -DCMAKE_INSTALL_PREFIX="$deps/zint" -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DZINT_STATIC=ON -DZINT_USE_PNG=OFF -DZINT_USE_QT=OFF \
+    -DCMAKE_INSTALL_PREFIX="$deps/zint" >/dev/null
   cmake --build "$work/build" >/dev/null && cmake --install "$work/build" >/dev/null
   rm -rf "$work"
 fi
