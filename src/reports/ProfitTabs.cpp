@@ -1,8 +1,12 @@
 #include "ProfitTabs.h"
+#include <QElapsedTimer>
+#include <cstdio>
 
+#include "ui/EventPump.h"
 #include "ui/ListControl.h"
 #include "ui/ReportList.h"
 #include "ui/Widgets.h"
+#include "ui/WindowProgress.h"
 #include "util/TextForms.h"
 
 #include <QButtonGroup>
@@ -29,7 +33,7 @@ void showRows(ListControl& list, const ReportView& view) {
 
 } // namespace
 
-ProfitTabs::ProfitTabs(QTabWidget& views) : QObject(&views) {
+ProfitTabs::ProfitTabs(QTabWidget& views) : QObject(&views), views_(views) {
     byDay_ = Widgets::Radio(QStringLiteral("单选框_毛利按日"), QStringLiteral("按日"), true);
     byMonth_ = Widgets::Radio(QStringLiteral("单选框_毛利按月"), QStringLiteral("按月"));
     byProduct_ = Widgets::Radio(QStringLiteral("单选框_毛利按商品"), QStringLiteral("按商品"));
@@ -82,38 +86,66 @@ ProfitTabs::ProfitTabs(QTabWidget& views) : QObject(&views) {
     goodsOrder->addButton(bySupplier_);
     goodsOrder->addButton(byGoods_);
     connect(bySupplier_, &QRadioButton::toggled, this, [this] { showGoods(); });
+    connect(&views, &QTabWidget::currentChanged, this, &ProfitTabs::showTab);
 }
 
-void ProfitTabs::Run(ShopStore& store, const Reports::Ledger& ledger, QDate from, QDate to) {
+void ProfitTabs::Run(ShopStore& store, std::function<const Reports::Ledger&()> sales, QDate from, QDate to) {
     store_ = &store;
-    ledger_ = &ledger;
+    sales_ = std::move(sales);
     from_ = from;
     to_ = to;
-    unitCosts_ = Profit::UnitCosts(store, ledger);
-    categories_ = Profit::CategoriesOf(store);
-    showProfit();
-    showGoods();
-    const GoodsReports::StockValue value = GoodsReports::ValueOfStock(store);
-    valueView_ = ReportViews::StockValue(value);
-    uncostedView_ = ReportViews::Uncosted(value);
-    showRows(*value_, valueView_);
-    showRows(*uncosted_, uncostedView_);
-    double total = 0;
-    for (const GoodsReports::CategoryValue& c : value.categories)
-        total += c.value;
-    valueTotal_->setText(QStringLiteral("库存按平均成本合计 %1 元；另有 %2 种商品成本未知，未计入（见右侧列表）。")
-                             .arg(TextForms::moneyText(total))
-                             .arg(value.uncosted.size()));
+    unitCosts_.reset();
+    categories_.reset();
+    profitShown_ = goodsShown_ = valueShown_ = false;
+    showTab(views_.currentIndex());
+}
+
+void ProfitTabs::showTab(int tab) {
+    switch (tab - firstTab_) {
+    case 0:
+        if (!profitShown_)
+            showProfit();
+        break;
+    case 1:
+        if (!goodsShown_)
+            showGoods();
+        break;
+    case 2:
+        if (!valueShown_)
+            showValue();
+        break;
+    default:
+        break;
+    }
 }
 
 void ProfitTabs::showProfit() {
-    if (!ledger_)
+    if (!sales_)
         return;
+    const Reports::Ledger& ledger = sales_();
     const Profit::By by = byMonth_->isChecked()      ? Profit::By::Month
                           : byProduct_->isChecked()  ? Profit::By::Product
                           : byCategory_->isChecked() ? Profit::By::Category
                                                      : Profit::By::Day;
-    const std::vector<Profit::Row> rows = Profit::Of(*ledger_, unitCosts_, from_, to_, by, categories_);
+    // Each read is a step of its own, the window repainting between them.
+    if (!unitCosts_) {
+        QElapsedTimer t;
+        t.start();
+        unitCosts_ = Profit::UnitCosts(*store_, ledger, WindowProgress::instance());
+        fprintf(stderr, "unit %lld\n", t.elapsed());
+        PumpEventsNow();
+    }
+    if (by == Profit::By::Category && !categories_) {
+        QElapsedTimer t;
+        t.start();
+        categories_ = Profit::CategoriesOf(*store_, WindowProgress::instance());
+        fprintf(stderr, "cats %lld\n", t.elapsed());
+        PumpEventsNow();
+    }
+    static const QHash<QString, QString> noCategories;
+    const std::vector<Profit::Row> rows =
+        Profit::Of(ledger, *unitCosts_, from_, to_, by, categories_ ? *categories_ : noCategories);
+    profitShown_ = true;
     profitView_ = ReportViews::Profits(rows, by);
     showRows(*profit_, profitView_);
     const Profit::Row total = Profit::Total(rows);
@@ -133,6 +165,7 @@ void ProfitTabs::showProfit() {
 void ProfitTabs::showGoods() {
     if (!store_)
         return;
+    goodsShown_ = true;
     const bool bySupplier = bySupplier_->isChecked();
     goodsView_ = ReportViews::Goods(bySupplier ? GoodsReports::BySupplier(*store_, from_, to_)
                                                : GoodsReports::ByProduct(*store_, from_, to_),
@@ -140,7 +173,28 @@ void ProfitTabs::showGoods() {
     showRows(*goods_, goodsView_);
 }
 
-std::vector<const ReportView*> ProfitTabs::ViewsOf(int tab) const {
+void ProfitTabs::showValue() {
+    if (!store_)
+        return;
+    valueShown_ = true;
+    QElapsedTimer t;
+    t.start();
+    const GoodsReports::StockValue value = GoodsReports::ValueOfStock(*store_, WindowProgress::instance());
+    fprintf(stderr, "value %lld\n", t.elapsed());
+    valueView_ = ReportViews::StockValue(value);
+    uncostedView_ = ReportViews::Uncosted(value);
+    showRows(*value_, valueView_);
+    showRows(*uncosted_, uncostedView_);
+    double total = 0;
+    for (const GoodsReports::CategoryValue& c : value.categories)
+        total += c.value;
+    valueTotal_->setText(QStringLiteral("库存按平均成本合计 %1 元；另有 %2 种商品成本未知，未计入（见右侧列表）。")
+                             .arg(TextForms::moneyText(total))
+                             .arg(value.uncosted.size()));
+}
+
+std::vector<const ReportView*> ProfitTabs::ViewsOf(int tab) {
+    showTab(tab);
     switch (tab - firstTab_) {
     case 0:
         return {&profitView_};

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QObject>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,21 +25,27 @@ public:
     // Adds its three tabs to views.
     explicit ProfitTabs(QTabWidget& views);
 
-    // Computes every view from the sales read once and the own tables.
-    void Run(ShopStore& store, const Reports::Ledger& ledger, QDate from, QDate to);
+    // The tab on screen shows its view now, the others when they are shown:
+    // each reads what it needs then (sales gives the sales, read once).
+    void Run(ShopStore& store, std::function<const Reports::Ledger&()> sales, QDate from, QDate to);
 
-    // The views a tab shows (none for another page's tab).
-    std::vector<const ReportView*> ViewsOf(int tab) const;
+    // The views a tab shows (none for another page's tab), made if not yet.
+    std::vector<const ReportView*> ViewsOf(int tab);
 
 private:
+    void showTab(int tab);
     void showProfit();
     void showGoods();
+    void showValue();
 
+    QTabWidget& views_;
     int firstTab_ = 0;
     ShopStore* store_ = nullptr;
-    const Reports::Ledger* ledger_ = nullptr;
-    std::vector<std::optional<double>> unitCosts_;
-    QHash<QString, QString> categories_;
+    std::function<const Reports::Ledger&()> sales_;
+    // Read when a view first needs them after Run.
+    std::optional<std::vector<std::optional<double>>> unitCosts_;
+    std::optional<QHash<QString, QString>> categories_;
+    bool profitShown_ = false, goodsShown_ = false, valueShown_ = false;
     QDate from_, to_;
     ReportView profitView_, goodsView_, valueView_, uncostedView_;
     QRadioButton* byDay_;

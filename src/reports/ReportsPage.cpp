@@ -30,6 +30,9 @@ using TextForms::numberText;
 
 namespace {
 
+// The first tabs, made from the sales alone; the views after them read the own tables.
+constexpr int kSalesTabs = 4;
+
 // A view's columns with the page's widths; the filling column takes the rest of the width.
 QList<ListControl::Column> columnsOf(const ReportView& view, const std::vector<int>& widths, int filling) {
     QList<ListControl::Column> columns;
@@ -105,6 +108,10 @@ ReportsPage::ReportsPage(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     views_->addTab(duesPage, QStringLiteral("客户欠款"));
     views_->addTab(prepaidPage, QStringLiteral("预存"));
     profitTabs_ = new ProfitTabs(*views_);
+    connect(views_, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (ran_ && tab < kSalesTabs)
+            readSales();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(Widgets::Row({Widgets::Caption(QStringLiteral("起始日期：")), from_,
@@ -135,6 +142,17 @@ void ReportsPage::RunReports() {
         ctx_.prompter.warn(QStringLiteral("起始日期不能晚于截止日期！"));
         return;
     }
+    ran_ = true;
+    computed_ = false;
+    if (views_->currentIndex() < kSalesTabs)
+        readSales();
+    profitTabs_->Run(
+        ctx_.store, [this]() -> const Reports::Ledger& { return readSales(); }, from_->date(), to_->date());
+}
+
+const Reports::Ledger& ReportsPage::readSales() {
+    if (computed_)
+        return ledger_;
     ledger_ = Reports::ReadLedger(ctx_.store, WindowProgress::instance());
     computed_ = true;
     // The window repaints between the views.
@@ -146,7 +164,7 @@ void ReportsPage::RunReports() {
     PumpEvents();
     showPrepaid();
     PumpEvents();
-    profitTabs_->Run(ctx_.store, ledger_, from_->date(), to_->date());
+    return ledger_;
 }
 
 void ReportsPage::showSummary() {

@@ -27,13 +27,16 @@ public:
 
     // The toolbar's entry steps: the views computed again when the file may have changed.
     void EnterSection();
-    // "统计": the sales read once, every view computed from them.
+    // "统计": the view on screen computed now, the others when shown; the
+    // sales are read once, by the first view that needs them.
     void RunReports();
     void ExportCurrentView();
     // Double-click on a customer who owes: that customer's open records.
     void ShowOpenRecordsOfDue();
 
 private:
+    // The sales, read if not yet since 统计, with the four views made from them alone.
+    const Reports::Ledger& readSales();
     void showSummary();
     void showRanking();
     void showDues();
@@ -43,7 +46,8 @@ private:
     Reports::Ledger ledger_;
     // What the lists show, kept for the exports.
     ReportView summaryView_, rankingView_, duesView_, topUpsView_, balancesView_;
-    bool computed_ = false;
+    bool computed_ = false; // the sales read since 统计
+    bool ran_ = false;
     QDateEdit* from_;
     QDateEdit* to_;
     QTabWidget* views_;

@@ -42,12 +42,11 @@ std::optional<SaleCost> CostTables::SaleCostOf(qint64 saleRowid) {
     return SaleCost{read.text(0), read.maybeReal(1)};
 }
 
-QHash<qint64, SaleCost> CostTables::SaleCosts() {
-    QHash<qint64, SaleCost> costs;
-    SqlQuery read(db_, "SELECT sale_rowid, product_number, unit_cost FROM xssj_sale_cost");
+void CostTables::EachSaleCost(
+    const std::function<void(qint64 saleRowid, QByteArrayView number, std::optional<double> unitCost)>& visit) {
+    SqlQuery read(db_, "SELECT sale_rowid, product_number, unit_cost FROM xssj_sale_cost ORDER BY sale_rowid");
     while (read.next())
-        costs.insert(read.integer(0), {read.text(1), read.maybeReal(2)});
-    return costs;
+        visit(read.integer(0), read.bytes(1), read.maybeReal(2));
 }
 
 bool CostTables::DropSaleCost(qint64 saleRowid) {

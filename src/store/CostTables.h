@@ -2,9 +2,11 @@
 
 #include "SqliteDB.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What a product cost: the moving average over what came in, and the last
@@ -33,7 +35,9 @@ public:
 
     bool SetSaleCost(qint64 saleRowid, const SaleCost& cost);
     std::optional<SaleCost> SaleCostOf(qint64 saleRowid);
-    QHash<qint64, SaleCost> SaleCosts();
+    // Every record's cost in storage-id order, its number as stored (valid during the call).
+    void EachSaleCost(
+        const std::function<void(qint64 saleRowid, QByteArrayView number, std::optional<double> unitCost)>& visit);
     bool DropSaleCost(qint64 saleRowid);
 
     bool ClearSaleCosts();

@@ -14,6 +14,7 @@
 #include "domain/sales/Returns.h"
 #include "domain/sales/SalesLedger.h"
 #include "domain/stock/ProductCatalogue.h"
+#include "store/SqlQuery.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -129,6 +130,31 @@ private slots:
             std::find_if(view.rows.cbegin(), view.rows.cend(), [](const QStringList& r) { return r[0] == "C1"; });
         QCOMPARE((*shown)[5], QStringLiteral("成本未知"));
         QCOMPARE((*shown)[6], QString());
+    }
+
+    // A kept cost counts for its own record only: one whose id now holds
+    // another product's record (an earlier installation reused it) and one
+    // whose record is gone count for nothing, and the rest keep their place.
+    void costsFollowTheirRecords() {
+        StoreFixture shop;
+        seed(shop.store);
+        const Reports::Ledger ledger = Reports::ReadLedger(shop.store);
+        const std::vector<std::optional<double>> before = Profit::UnitCosts(shop.store, ledger);
+        const auto known = std::find_if(before.cbegin(), before.cend(), [](const auto& c) { return c.has_value(); });
+        QVERIFY(known != before.cend());
+        const size_t reused = size_t(known - before.cbegin());
+        QVERIFY(SqlQuery(shop.store.db, "UPDATE xssj_sale_cost SET product_number = 'ZZ' WHERE sale_rowid = ?")
+                    .bind(1, ledger.rowids[reused])
+                    .run());
+        const qint64 gone = *std::max_element(ledger.rowids.cbegin(), ledger.rowids.cend()) + 7;
+        QVERIFY(SqlQuery(shop.store.db, "INSERT INTO xssj_sale_cost VALUES (?, 'A1', 1.5)").bind(1, gone).run());
+
+        const std::vector<std::optional<double>> after = Profit::UnitCosts(shop.store, ledger);
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(!after[reused]);
+        for (size_t i = 0; i < after.size(); ++i)
+            if (i != reused)
+                QCOMPARE(after[i], before[i]);
     }
 };
 

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -235,14 +236,32 @@ private slots:
         shop.clickListRow(QStringLiteral("超级列表框_仓库"), int(numbers.indexOf("B1")));
         QCOMPARE(shop.text(QStringLiteral("标签_商品成本")), QStringLiteral("成本未知"));
 
+        // Each tab shows its view when it is shown, and again after 统计.
         shop.toolbar(11);
+        auto* views = shop.find<QTabWidget>(QStringLiteral("选择夹_报表"));
+        views->setCurrentIndex(4);
         QCOMPARE(shop.listRows(QStringLiteral("超级列表框_毛利")),
                  (QList<QStringList>{{"2024年3月15日", "2", "4", "19.00", "6.00", "9.00", "60.0%", "1", "4.00"}}));
         QCOMPARE(shop.text(QStringLiteral("标签_毛利合计")),
                  QStringLiteral("销售额 19.00 元，其中成本已知的 15.00 元，成本 6.00 元，毛利 9.00 元（毛利率 60.0%）。"
                                 "另有 1 笔销售成本未知（4.00 元），未计入毛利。"));
+        sold.lines = {{"A1", "苹果", "5", "1", "5", ""}};
+        QCOMPARE(SalesLedger::Checkout(*shop.store, sold).outcome, SalesLedger::CheckoutResult::Done);
+        shop.click(QStringLiteral("按钮_报表统计"));
+        QCOMPARE(shop.listRows(QStringLiteral("超级列表框_毛利")),
+                 (QList<QStringList>{{"2024年3月15日", "3", "5", "24.00", "8.00", "12.00", "60.0%", "1", "4.00"}}));
+        views->setCurrentIndex(6);
         QCOMPARE(shop.listRows(QStringLiteral("超级列表框_成本未知商品")),
                  (QList<QStringList>{{"B1", "梨", "水果", "2"}}));
+        QCOMPARE(shop.listRows(QStringLiteral("超级列表框_库存金额")),
+                 (QList<QStringList>{{"水果", "1", "16", "32.00"}}));
+        // 统计 on a tab that needs no sales: the sales views follow when shown.
+        QCOMPARE(SalesLedger::Checkout(*shop.store, sold).outcome, SalesLedger::CheckoutResult::Done);
+        shop.click(QStringLiteral("按钮_报表统计"));
+        QCOMPARE(shop.listRows(QStringLiteral("超级列表框_库存金额")),
+                 (QList<QStringList>{{"水果", "1", "15", "30.00"}}));
+        views->setCurrentIndex(0);
+        QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_销售汇总"), 1), (QStringList{"4"}));
     }
 
     // A printed tag's barcode scans back to the product's number: EAN-13 when

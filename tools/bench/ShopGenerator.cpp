@@ -2,7 +2,9 @@
 
 #include "BenchShop.h"
 
+#include "domain/reports/Reports.h"
 #include "domain/shop/Records.h"
+#include "domain/shop/ShopStore.h"
 #include "store/SqliteDB.h"
 #include "store/Tables.h"
 #include "util/OleDate.h"
@@ -61,5 +63,61 @@ bool GenerateShop(SqliteDB& db, const ShopSize& size) {
                                    random() % 10 == 0 ? QStringLiteral("送货上门") : QString(), methods[random() % 3]});
     }
     t.Close();
+    return transaction.commit();
+}
+
+bool GenerateGoodsIn(ShopStore& store) {
+    const Reports::Ledger ledger = Reports::ReadLedger(store);
+    TransactionGuard transaction(store.db);
+    if (!transaction.began())
+        return false;
+    // Numbers are LFXS-<240000000000 + the product's place>; a product's price is 1 + place % 9000 / 100.
+    auto placeOf = [](const QString& number) { return number.mid(5).toLongLong() - 240000000000LL; };
+    auto costOf = [&](const QString& number) -> std::optional<double> {
+        const qint64 place = placeOf(number);
+        if (place % 11 == 0)
+            return std::nullopt;
+        return (1 + place % 9000 / 100.0) * 0.7;
+    };
+    std::mt19937 random(20261213);
+    for (int s = 0; s < 20; ++s) {
+        Supplier supplier{0, QStringLiteral("供应商%1").arg(s), {}, {}, {}, {}, false};
+        if (!store.purchases.AddSupplier(supplier))
+            return false;
+    }
+    const QDate first(2022, 1, 1);
+    for (int d = 0; d < 1500; ++d) {
+        const QString date = first.addDays(d * 1095 / 1500).toString(Qt::ISODate);
+        Purchase delivery;
+        delivery.kind = QStringLiteral("进货");
+        delivery.supplierId = 1 + qint64(random() % 20);
+        delivery.date = date;
+        delivery.savedAt = date + QStringLiteral(" 09:00:00");
+        delivery.onCredit = d % 3 == 0;
+        for (int l = 0; l < 20; ++l) {
+            PurchaseLine line;
+            line.lineNo = l + 1;
+            line.number = ledger.numbers[qsizetype(random() % ledger.numbers.size())];
+            line.name = QStringLiteral("商品%1").arg(placeOf(line.number));
+            line.quantity = double(1 + random() % 50);
+            line.amount = line.quantity * costOf(line.number).value_or(1.0);
+            delivery.total += line.amount;
+            delivery.lines.push_back(line);
+        }
+        if (!store.purchases.AddPurchase(delivery))
+            return false;
+        for (PurchaseLine& line : delivery.lines)
+            if (!store.purchases.AddLine(delivery.id, line))
+                return false;
+    }
+    for (const QString& number : ledger.numbers)
+        if (const std::optional<double> cost = costOf(number))
+            if (!store.costs.SetCost(number, {cost, cost, std::nullopt}))
+                return false;
+    for (size_t i = 0; i < ledger.sales.size(); ++i) {
+        const QString& number = ledger.numbers[ledger.sales[i].number];
+        if (!store.costs.SetSaleCost(ledger.rowids[i], {number, costOf(number)}))
+            return false;
+    }
     return transaction.commit();
 }

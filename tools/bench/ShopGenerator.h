@@ -1,5 +1,6 @@
 #pragma once
 
+class ShopStore;
 class SqliteDB;
 
 // A shop that has used the program for years, from a fixed seed: products in
@@ -15,3 +16,9 @@ struct ShopSize {
 };
 
 bool GenerateShop(SqliteDB& db, const ShopSize& size);
+
+// The same shop as it stands when its goods have come in through the program
+// from the start: 20 suppliers' 1,500 deliveries of 20 lines over the three
+// years, an average and last cost for each product but every eleventh, and
+// each sales record's cost as stored at checkout (unknown for those products).
+bool GenerateGoodsIn(ShopStore& store);

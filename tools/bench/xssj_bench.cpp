@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -234,6 +235,13 @@ int main(int argc, char** argv) {
     // The generated file as an existing shop keeps it: no own tables yet.
     const QString legacyCopy = shop.dir.filePath(QStringLiteral("legacy.db"));
     QFile::copy(path, legacyCopy);
+    {
+        ShopStore costs(path);
+        if (!costs.OpenFile() || !GenerateGoodsIn(costs)) {
+            std::fprintf(stderr, "cannot give the shop its costs\n");
+            return 1;
+        }
+    }
 
     // The two floors' runs, taken in turns so a slower moment weighs on both alike.
     struct Floors {
@@ -315,13 +323,29 @@ int main(int argc, char** argv) {
                     medianOf(floors.decoding), *std::min_element(floors.decoding.begin(), floors.decoding.end()),
                     medianOf(floors.raw), *std::min_element(floors.raw.begin(), floors.raw.end()));
     };
-    // Every report over every record: one read of the sales, then the four views.
+    // Every report over every record: one read of the sales, then the four
+    // views of the sales; then 统计 on each tab that reads the own tables too.
     auto measureReports = [&] {
         window.OnToolbarClick(11);
         static_cast<QDateEdit*>(child("日期框_报表起"))->setDate(QDate(2000, 1, 1));
         static_cast<QDateEdit*>(child("日期框_报表止"))->setDate(QDate(2099, 1, 1));
+        auto* views = window.findChild<QTabWidget*>(QStringLiteral("选择夹_报表"));
+        views->setCurrentIndex(0);
         measure(QStringLiteral("统计报表全部视图 (reports, every view)"), true, {},
                 [&] { button("按钮_报表统计")->click(); });
+        const std::pair<int, const char*> tabs[] = {
+            {4, "毛利按日 (profit by day)"}, {5, "进货汇总 (goods in)"}, {6, "库存金额 (stock at cost)"}};
+        for (const auto& [tab, name] : tabs) {
+            views->setCurrentIndex(tab);
+            measure(QStringLiteral("统计报表") + QString::fromUtf8(name), true, {},
+                    [&] { button("按钮_报表统计")->click(); });
+        }
+        views->setCurrentIndex(4);
+        static_cast<QRadioButton*>(child("单选框_毛利按分类"))->setChecked(true);
+        measure(QStringLiteral("统计报表毛利按分类 (profit by category)"), true, {},
+                [&] { button("按钮_报表统计")->click(); });
+        static_cast<QRadioButton*>(child("单选框_毛利按日"))->setChecked(true);
+        views->setCurrentIndex(0);
     };
     if (reportsOnly) {
         measureReports();

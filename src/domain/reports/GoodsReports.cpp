@@ -3,6 +3,7 @@
 #include "domain/shop/RecordLists.h"
 #include "domain/shop/ShopStore.h"
 #include "domain/stock/StockLedger.h"
+#include "store/Tables.h"
 
 #include <QHash>
 #include <QSet>
@@ -69,31 +70,39 @@ std::vector<GoodsRow> ByProduct(ShopStore& store, QDate from, QDate to) {
         store, from, to, [](const PurchaseFact& f) { return f.number; }, [](const PurchaseFact& f) { return f.name; });
 }
 
-StockValue ValueOfStock(ShopStore& store) {
+StockValue ValueOfStock(ShopStore& store, Progress& progress) {
     StockValue result;
     if (!store.OpenFile())
         return result;
     const QHash<QString, ProductCost> costs = store.costs.Costs();
     std::map<QString, CategoryValue> categories;
     QSet<QString> seen;
-    RecordLists::EachProduct(store, [&](const Product& p) {
-        if (seen.contains(p.number)) // a product is its first record
-            return;
-        seen.insert(p.number);
-        const std::optional<double> stock = StockLedger::FigureOf(p.stock);
-        if (!stock)
-            return;
-        const auto cost = costs.constFind(p.number);
-        if (cost == costs.cend() || !cost->average) {
-            result.uncosted.push_back({p.number, p.name, p.category, p.stock});
-            return;
-        }
-        CategoryValue& c = categories[p.category];
-        c.category = p.category;
-        ++c.products;
-        c.stock += *stock;
-        c.value += *stock * *cost->average;
-    });
+    enum { kNumber, kStock, kCategory, kName };
+    RecordLists::ScanFields(
+        store, Tables::kProducts,
+        {ProductField::kNumber, ProductField::kStock, ProductField::kCategory, ProductField::kName},
+        [&](const RecordLists::StoredFields& product) {
+            const QString number = product.text(kNumber);
+            if (seen.contains(number)) // a product is its first record
+                return;
+            seen.insert(number);
+            const QString stockText = product.text(kStock);
+            const std::optional<double> stock = StockLedger::FigureOf(stockText);
+            if (!stock)
+                return;
+            const auto cost = costs.constFind(number);
+            if (cost == costs.cend() || !cost->average) {
+                result.uncosted.push_back({number, product.text(kName), product.text(kCategory), stockText});
+                return;
+            }
+            const QString category = product.text(kCategory);
+            CategoryValue& c = categories[category];
+            c.category = category;
+            ++c.products;
+            c.stock += *stock;
+            c.value += *stock * *cost->average;
+        },
+        progress);
     for (auto& [name, value] : categories)
         result.categories.push_back(value);
     return result;

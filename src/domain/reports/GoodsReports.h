@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Progress.h"
+
 #include <QDate>
 #include <QString>
 
@@ -41,6 +43,6 @@ struct StockValue {
     std::vector<CategoryValue> categories; // by name
     std::vector<UncostedProduct> uncosted; // in storage order
 };
-StockValue ValueOfStock(ShopStore& store);
+StockValue ValueOfStock(ShopStore& store, Progress& progress = Progress::none());
 
 } // namespace GoodsReports

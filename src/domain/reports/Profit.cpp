@@ -3,24 +3,42 @@
 #include "domain/reports/ReportViews.h"
 #include "domain/shop/RecordLists.h"
 #include "domain/shop/ShopStore.h"
+#include "store/Tables.h"
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace Profit {
 
-std::vector<std::optional<double>> UnitCosts(ShopStore& store, const Reports::Ledger& ledger) {
+std::vector<std::optional<double>> UnitCosts(ShopStore& store, const Reports::Ledger& ledger, Progress& progress) {
     std::vector<std::optional<double>> costs(ledger.sales.size());
     if (ledger.rowids.size() != ledger.sales.size() || !store.OpenFile())
         return costs;
-    const QHash<qint64, SaleCost> kept = store.costs.SaleCosts();
-    if (kept.isEmpty())
-        return costs;
-    for (size_t i = 0; i < ledger.sales.size(); ++i) {
-        const auto found = kept.constFind(ledger.rowids[i]);
-        if (found != kept.cend() && found->number == ledger.numbers.value(ledger.sales[i].number))
-            costs[i] = found->unitCost;
-    }
+    // Both lists go by storage id: one walk side by side, no lookup per record.
+    // A cost counts only for the number it was stored with, since an earlier
+    // installation may have deleted the record and given its id to another.
+    std::vector<size_t> byId(ledger.rowids.size());
+    std::iota(byId.begin(), byId.end(), size_t(0));
+    if (!std::is_sorted(ledger.rowids.begin(), ledger.rowids.end()))
+        std::sort(byId.begin(), byId.end(), [&](size_t a, size_t b) { return ledger.rowids[a] < ledger.rowids[b]; });
+    std::vector<QByteArray> storedNumbers(size_t(ledger.numbers.size()));
+    size_t next = 0;
+    ProgressScope scope(progress, qint64(byId.size()));
+    store.costs.EachSaleCost([&](qint64 rowid, QByteArrayView number, std::optional<double> unitCost) {
+        if (next % 1024 == 0)
+            scope.step(qint64(next));
+        while (next < byId.size() && ledger.rowids[byId[next]] < rowid)
+            ++next;
+        if (next == byId.size() || ledger.rowids[byId[next]] != rowid)
+            return;
+        const size_t i = byId[next];
+        QByteArray& expected = storedNumbers[size_t(ledger.sales[i].number)];
+        if (expected.isNull())
+            expected = ledger.numbers[ledger.sales[i].number].toUtf8();
+        if (number == QByteArrayView(expected))
+            costs[i] = unitCost;
+    });
     return costs;
 }
 
@@ -128,12 +146,16 @@ Row Total(const std::vector<Row>& rows) {
     return total;
 }
 
-QHash<QString, QString> CategoriesOf(ShopStore& store) {
+QHash<QString, QString> CategoriesOf(ShopStore& store, Progress& progress) {
     QHash<QString, QString> categories;
-    RecordLists::EachProduct(store, [&](const Product& p) {
-        if (!categories.contains(p.number))
-            categories.insert(p.number, p.category);
-    });
+    RecordLists::ScanFields(
+        store, Tables::kProducts, {ProductField::kNumber, ProductField::kCategory},
+        [&](const RecordLists::StoredFields& product) {
+            const QString number = product.text(0);
+            if (!categories.contains(number)) // a product is its first record
+                categories.insert(number, product.text(1));
+        },
+        progress);
     return categories;
 }
 

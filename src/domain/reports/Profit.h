@@ -18,7 +18,8 @@ namespace Profit {
 
 // Each record's cost per unit, as ledger.sales; none when not known (stored
 // before costs were kept, no goods of it had come in, or another number now).
-std::vector<std::optional<double>> UnitCosts(ShopStore& store, const Reports::Ledger& ledger);
+std::vector<std::optional<double>> UnitCosts(ShopStore& store, const Reports::Ledger& ledger,
+                                             Progress& progress = Progress::none());
 
 enum class By { Day, Month, Product, Category };
 
@@ -43,6 +44,6 @@ std::vector<Row> Of(const Reports::Ledger& ledger, const std::vector<std::option
 Row Total(const std::vector<Row>& rows);
 
 // The category of every product number (its first record's).
-QHash<QString, QString> CategoriesOf(ShopStore& store);
+QHash<QString, QString> CategoriesOf(ShopStore& store, Progress& progress = Progress::none());
 
 } // namespace Profit

@@ -2,6 +2,7 @@
 
 #include "domain/shop/ShopStore.h"
 
+#include "store/FieldCodec.h"
 #include "store/Tables.h"
 
 namespace RecordLists {
@@ -66,6 +67,17 @@ void EachCategory(ShopStore& store, const QString& table, const std::function<vo
 
 void EachProduct(ShopStore& store, const std::function<void(const Product&)>& visit, Progress& progress) {
     each(store, Tables::kProducts, readProduct, visit, progress);
+}
+
+QString StoredFields::text(int field) const {
+    return field < bytes_.size() ? FieldCodec::DecodeStoredBytes(bytes_[field]) : QString();
+}
+
+void ScanFields(ShopStore& store, const QString& table, const QStringList& fields,
+                const std::function<void(const StoredFields&)>& visit, Progress& progress) {
+    ScanTable(
+        store, cursorOf(store, table), table, fields,
+        [&](const SqliteTable::StoredBytes& stored) { visit(StoredFields(stored)); }, progress);
 }
 
 void EachCustomer(ShopStore& store, const std::function<void(const Customer&)>& visit, Progress& progress) {

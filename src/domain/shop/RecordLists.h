@@ -20,6 +20,19 @@ void EachCategory(ShopStore& store, const QString& table, const std::function<vo
                   Progress& progress = Progress::none());
 void EachProduct(ShopStore& store, const std::function<void(const Product&)>& visit,
                  Progress& progress = Progress::none());
+// Some fields of every record with one statement over the table, for a
+// report: a field's text is decoded only when asked for, and decoding is what
+// costs. The visitor only reads (no change to the shop while the statement runs).
+class StoredFields {
+public:
+    explicit StoredFields(const SqliteTable::StoredBytes& bytes) : bytes_(bytes) {}
+    QString text(int field) const; // by its place in the fields asked for
+
+private:
+    const SqliteTable::StoredBytes& bytes_;
+};
+void ScanFields(ShopStore& store, const QString& table, const QStringList& fields,
+                const std::function<void(const StoredFields&)>& visit, Progress& progress = Progress::none());
 void EachCustomer(ShopStore& store, const std::function<void(const Customer&)>& visit,
                   Progress& progress = Progress::none());
 
