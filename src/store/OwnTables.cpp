@@ -59,6 +59,20 @@ const std::vector<QStringList>& Steps() {
             QStringLiteral("CREATE TABLE xssj_sale_cost (sale_rowid INTEGER PRIMARY KEY, product_number TEXT NOT NULL, "
                            "unit_cost DOUBLE PRECISION)"),
         },
+        // 3: stock takes with their lines, each product's lower and upper stock limit.
+        {
+            QStringLiteral("CREATE TABLE xssj_stocktake (id INTEGER PRIMARY KEY, started_at TEXT NOT NULL, scope TEXT "
+                           "NOT NULL, state TEXT NOT NULL, applied_at TEXT NOT NULL, uncounted_zero INTEGER NOT NULL, "
+                           "remark TEXT NOT NULL)"),
+            QStringLiteral("CREATE TABLE xssj_stocktake_line (id INTEGER PRIMARY KEY, stocktake_id INTEGER NOT NULL, "
+                           "line_no INTEGER NOT NULL, product_number TEXT NOT NULL, product_name TEXT NOT NULL, "
+                           "category TEXT NOT NULL, expected DOUBLE PRECISION NOT NULL, counted DOUBLE PRECISION, "
+                           "unit_cost DOUBLE PRECISION, applied_change DOUBLE PRECISION, move_id INTEGER)"),
+            QStringLiteral(
+                "CREATE INDEX xssj_stocktake_line_by_take ON xssj_stocktake_line (stocktake_id, product_number)"),
+            QStringLiteral("CREATE TABLE xssj_product_limit (product_number TEXT PRIMARY KEY, lower_limit DOUBLE "
+                           "PRECISION, upper_limit DOUBLE PRECISION)"),
+        },
     };
     return steps;
 }

@@ -44,7 +44,7 @@ bool ClearTable(ShopStore& store, const QString& table) {
     TransactionGuard transaction(store.db);
     bool cleared = transaction.began() && store.db.ClearTable(table);
     if (table == Tables::kProducts)
-        cleared = cleared && store.own.ClearStockLedger() && store.costs.ClearCosts();
+        cleared = cleared && store.own.ClearStockLedger() && store.costs.ClearCosts() && store.takes.ClearLimits();
     if (table == Tables::kSales)
         cleared = cleared && ReturnLinks::Clear(store) && store.own.ForgetSaleSources() && store.costs.ClearSaleCosts();
     cleared = cleared && transaction.commit();

@@ -6,6 +6,7 @@
 #include "store/RecordWalk.h"
 #include "store/SqliteDB.h"
 #include "store/SqliteTable.h"
+#include "store/StockTakeTables.h"
 
 #include <QDateTime>
 #include <QString>
@@ -84,6 +85,7 @@ public:
     OwnTables own{db};
     PurchaseTables purchases{db};
     CostTables costs{db};
+    StockTakeTables takes{db};
 
 private:
     QString databasePath_;
