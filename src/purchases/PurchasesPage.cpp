@@ -2,6 +2,7 @@
 
 #include "DeliveryEntry.h"
 #include "DeliveryList.h"
+#include "StockTakeTab.h"
 #include "SupplierBook.h"
 
 #include "context/AppContext.h"
@@ -50,6 +51,8 @@ PurchasesPage::PurchasesPage(AppContext& ctx, QWidget* parent) : QWidget(parent)
     tabs_->addTab(buildEntry(), QStringLiteral("进货单"));
     tabs_->addTab(buildDocuments(), QStringLiteral("单据查询"));
     tabs_->addTab(buildSuppliers(), QStringLiteral("供应商"));
+    takes_ = new StockTakeTab(ctx_);
+    tabs_->addTab(takes_, QStringLiteral("盘点"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(tabs_);
@@ -58,7 +61,7 @@ PurchasesPage::PurchasesPage(AppContext& ctx, QWidget* parent) : QWidget(parent)
     book_ = std::make_unique<SupplierBook>(ctx_, ui_);
     wire();
     ctx_.WatchTables({QStringLiteral("xssj_supplier"), QStringLiteral("xssj_purchase"),
-                      QStringLiteral("xssj_supplier_payment"), Tables::kProducts},
+                      QStringLiteral("xssj_supplier_payment"), QStringLiteral("xssj_stocktake"), Tables::kProducts},
                      [this] { stale_ = true; });
 }
 
@@ -263,5 +266,6 @@ void PurchasesPage::EnterSection() {
         return;
     book_->Load();
     list_->Find();
+    takes_->Load();
     stale_ = ctx_.databaseProblemReported;
 }

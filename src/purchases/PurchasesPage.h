@@ -9,11 +9,12 @@
 class AppContext;
 class DeliveryEntry;
 class DeliveryList;
+class StockTakeTab;
 class SupplierBook;
 class QTabWidget;
 
 // The "进货管理" page: entering a delivery or a return to a supplier, the saved
-// documents, and the suppliers with what the shop owes them.
+// documents, the suppliers with what the shop owes them, and stock takes.
 class PurchasesPage : public QWidget {
     Q_OBJECT
 
@@ -28,6 +29,7 @@ public:
     DeliveryEntry& entry() { return *entry_; }
     DeliveryList& documents() { return *list_; }
     SupplierBook& suppliers() { return *book_; }
+    StockTakeTab& stockTake() { return *takes_; }
 
 private:
     QWidget* buildEntry();
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<DeliveryEntry> entry_;
     std::unique_ptr<DeliveryList> list_;
     std::unique_ptr<SupplierBook> book_;
+    StockTakeTab* takes_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     bool stale_ = true;
 };

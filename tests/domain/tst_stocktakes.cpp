@@ -243,7 +243,8 @@ private slots:
         shop.count(take, "A1", 22);
         shop.count(take, "B2", 3);
         shop.count(take, "C3", 5);
-        const StockTakes::Totals before = StockTakes::TotalsOf(shop.store, shop.take(take), false);
+        const StockTakes::Totals before =
+            StockTakes::TotalsOf(shop.take(take), false, StockTakes::AverageCosts(shop.store));
         QCOMPARE(before.counted, 3);
         QCOMPARE(before.gain, 2.0);
         QCOMPARE(before.loss, 6.0);
@@ -251,7 +252,8 @@ private slots:
         QCOMPARE(before.lossValue, 10.0);
         QCOMPARE(before.uncosted, 1);
         QCOMPARE(StockTakes::Apply(shop.store, take, false).outcome, Applied::Done);
-        const StockTakes::Totals after = StockTakes::TotalsOf(shop.store, shop.take(take), false);
+        const StockTakes::Totals after =
+            StockTakes::TotalsOf(shop.take(take), false, StockTakes::AverageCosts(shop.store));
         QCOMPARE(after.gainValue, 6.0);
         QCOMPARE(after.lossValue, 10.0);
         QCOMPARE(shop.take(take).lines[0].unitCost, std::optional<double>(3));

@@ -220,6 +220,52 @@ private slots:
         QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_供应商"), 5), (QStringList{"-8.00", "0.00"}));
     }
 
+    // A count through the controls: scans add one each, a typed count
+    // replaces, a code the shop lacks is refused beside the box, and applying
+    // keeps the sales made while counting.
+    void aStockTakeByScans() {
+        GoodsShop shop;
+        shop.find<QTabWidget>(QStringLiteral("选择夹_进货"))->setCurrentIndex(3);
+        shop.click(QStringLiteral("按钮_开始盘点"));
+        const QString kTakeCode = QStringLiteral("编辑框_盘点条码");
+        auto scan = [&](const QString& code) {
+            shop.type(kTakeCode, code);
+            QTest::keyClick(shop.find<QLineEdit>(kTakeCode), Qt::Key_Return);
+        };
+        for (int i = 0; i < 3; ++i)
+            scan(QStringLiteral("a1"));
+        QCOMPARE(shop.text(QStringLiteral("标签_盘点条码提示")), QStringLiteral("苹果：已盘 3"));
+        scan(QStringLiteral("ZZ9"));
+        QCOMPARE(shop.text(QStringLiteral("标签_盘点条码提示")), QStringLiteral("没有编号为“ZZ9”的商品。"));
+        QVERIFY(shop.prompter.messages.isEmpty());
+
+        // Two apples sold while counting.
+        const Sale sold{QStringLiteral("2024年3月15日"),
+                        QStringLiteral("李四"),
+                        QStringLiteral("已结"),
+                        {{"A1", "苹果", "5", "2", "10", ""}}};
+        QCOMPARE(SalesLedger::Checkout(*shop.store, sold).outcome, SalesLedger::CheckoutResult::Done);
+
+        shop.clickListRow(QStringLiteral("超级列表框_盘点明细"), 1);
+        shop.type(QStringLiteral("编辑框_实盘数量"), QStringLiteral("5"));
+        shop.click(QStringLiteral("按钮_录入实盘"));
+        QCOMPARE(shop.listRows(QStringLiteral("超级列表框_盘点明细")),
+                 (QList<QStringList>{{"1", "A1", "苹果", "水果", "20", "3", "-17", "2", "-34.00"},
+                                     {"2", "B1", "梨", "水果", "3", "5", "2", "", "成本未知"}}));
+        QCOMPARE(
+            shop.text(QStringLiteral("标签_盘点合计")),
+            QStringLiteral(
+                "共 2 种商品，已盘 2 种；盘盈 2 件 0.00 元，盘亏 17 件 34.00 元（另有 1 种成本未知，未计金额）。"));
+
+        shop.prompter.answerQuestion(true);
+        shop.click(QStringLiteral("按钮_应用盘点"));
+        QCOMPARE(shop.prompter.messages.last().text, QStringLiteral("盘点已应用，2 种商品的库存已调整。"));
+        QCOMPARE(shop.stock("A1"), QStringLiteral("1")); // 20 - 2 sold + (3 - 20)
+        QCOMPARE(shop.stock("B1"), QStringLiteral("5"));
+        QVERIFY(!shop.find<QLineEdit>(kTakeCode)->isEnabled());
+        QVERIFY(shop.find<QComboBox>(QStringLiteral("组合框_盘点单"))->currentText().endsWith("已应用"));
+    }
+
     // What goods in set shows beside the product form and on the reports page.
     void costsShownElsewhere() {
         GoodsShop shop;

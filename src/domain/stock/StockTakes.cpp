@@ -270,7 +270,17 @@ bool Void(ShopStore& store, qint64 takeId) {
     return store.takes.UpdateTake(*take);
 }
 
-Totals TotalsOf(ShopStore& store, const StockTake& take, bool uncountedAsZero) {
+CostOf AverageCosts(ShopStore& store) {
+    QHash<QString, ProductCost> costs;
+    if (store.OpenFile())
+        costs = store.costs.Costs();
+    return [costs = std::move(costs)](const QString& number) -> std::optional<double> {
+        const auto found = costs.constFind(number);
+        return found == costs.cend() ? std::nullopt : found->average;
+    };
+}
+
+Totals TotalsOf(const StockTake& take, bool uncountedAsZero, const CostOf& costOf) {
     Totals totals;
     const bool applied = take.state == State::kApplied;
     for (const StockTakeLine& line : take.lines) {
@@ -281,10 +291,7 @@ Totals TotalsOf(ShopStore& store, const StockTake& take, bool uncountedAsZero) {
         if (!difference || std::fabs(*difference) < 1e-9)
             continue;
         (*difference > 0 ? totals.gain : totals.loss) += std::fabs(*difference);
-        std::optional<double> cost = line.unitCost;
-        if (!applied)
-            if (const std::optional<ProductCost> now = Costs::Of(store, line.number))
-                cost = now->average;
+        const std::optional<double> cost = applied ? line.unitCost : costOf(line.number);
         if (!cost) {
             ++totals.uncosted;
             continue;

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class ShopStore;
@@ -79,6 +80,9 @@ struct Totals {
 // The difference of a line: counted less expected; none when not counted and
 // not taken as zero.
 std::optional<double> DifferenceOf(const StockTakeLine& line, bool uncountedAsZero);
-Totals TotalsOf(ShopStore& store, const StockTake& take, bool uncountedAsZero);
+// Each product's average cost now, read once.
+using CostOf = std::function<std::optional<double>(const QString& number)>;
+CostOf AverageCosts(ShopStore& store);
+Totals TotalsOf(const StockTake& take, bool uncountedAsZero, const CostOf& costOf);
 
 } // namespace StockTakes
