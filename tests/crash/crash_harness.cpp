@@ -72,7 +72,7 @@ const QStringList kOperations = {
     QStringLiteral("checkout-现款"),   QStringLiteral("checkout-代扣"),   QStringLiteral("checkout-记账"),
     QStringLiteral("category-rename"), QStringLiteral("category-delete"), QStringLiteral("top-up"),
     QStringLiteral("mark-settled"),    QStringLiteral("return-代扣"),     QStringLiteral("restore"),
-    QStringLiteral("restore-crafted"), QStringLiteral("goods-in")};
+    QStringLiteral("restore-crafted"), QStringLiteral("goods-in"),        QStringLiteral("stock-take")};
 // Backups are taken while these run in another process.
 const QStringList kWrittenDuringBackup = {QStringLiteral("category-delete"), QStringLiteral("mark-settled")};
 const QStringList kTables = {Tables::kSettings,  Tables::kProductCategories,
@@ -231,6 +231,22 @@ std::function<void()> prepare(TestShop& shop, const QString& op) {
         shop.find<QRadioButton>(QStringLiteral("单选框_欠款"))->setChecked(true);
         return [&shop] { shop.click(QStringLiteral("按钮_保存进货")); };
     }
+    if (op == QStringLiteral("stock-take")) {
+        // A count of every product, thirty of them scanned, the rest zeroed when it is applied.
+        shop.toolbar(13);
+        shop.find<QTabWidget>(QStringLiteral("选择夹_进货"))->setCurrentIndex(3);
+        shop.click(QStringLiteral("按钮_开始盘点"));
+        for (int line = 0; line < 30; ++line)
+            for (int scan = 0; scan <= line % 3; ++scan) {
+                shop.type(QStringLiteral("编辑框_盘点条码"), productNumber(line * 61));
+                QTest::keyClick(shop.find<QLineEdit>(QStringLiteral("编辑框_盘点条码")), Qt::Key_Return);
+            }
+        shop.find<QRadioButton>(QStringLiteral("单选框_未盘为零"))->setChecked(true);
+        return [&shop] {
+            shop.prompter.answerQuestion(true);
+            shop.click(QStringLiteral("按钮_应用盘点"));
+        };
+    }
     if (op == QStringLiteral("start"))
         return [] {}; // the start itself, after a killed change, is what is checked
     if (op.startsWith(QStringLiteral("restore"))) {
@@ -371,6 +387,13 @@ QString ownTablesProblem(const QString& path) {
                                 "c.product_number = l.product_number WHERE c.average_cost IS NULL");
     if (!costless.next() || costless.integer(0) != 0)
         return QStringLiteral("goods came in without their cost");
+    // A count is applied whole or not at all: its movements are those of its lines.
+    SqlQuery counted(store.db, "SELECT (SELECT count(*) FROM xssj_stock_move WHERE reason = '盘点') - (SELECT "
+                               "count(*) FROM xssj_stocktake_line l JOIN xssj_stock_move m ON m.id = l.move_id), "
+                               "(SELECT count(*) FROM xssj_stocktake t JOIN xssj_stocktake_line l ON "
+                               "l.stocktake_id = t.id WHERE t.state = '盘点中' AND l.applied_change IS NOT NULL)");
+    if (!counted.next() || counted.integer(0) != 0 || counted.integer(1) != 0)
+        return QStringLiteral("a count is applied in part");
     return {};
 }
 
