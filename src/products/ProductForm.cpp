@@ -4,6 +4,7 @@
 
 #include "context/AppContext.h"
 #include "domain/stock/Costs.h"
+#include "domain/stock/LowStock.h"
 #include "domain/stock/ProductCatalogue.h"
 #include "ui/EditBox.h"
 #include "ui/ListControl.h"
@@ -36,6 +37,8 @@ void ProductForm::ResetProductForm() {
     ui_.price->clear();
     ui_.quantity->clear();
     ui_.costs->clear();
+    ui_.lowerLimit->clear();
+    ui_.upperLimit->clear();
     ui_.number->setEnabled(!ui_.autoNumber->isChecked());
     ApplyNumberingMode();
 }
@@ -94,6 +97,29 @@ void ProductForm::ShowSelectedProduct() {
     ui_.unlimited->setChecked(unlimited);
     ui_.negativeSale->setChecked(list.cell(row, 5) == ProductRow::kSupported);
     showCosts(list.cell(row, 1));
+    const StockLimits limits = LowStock::LimitsOf(ctx_.store, list.cell(row, 1));
+    ui_.lowerLimit->setText(limits.lower ? TextForms::numberText(*limits.lower) : QString());
+    ui_.upperLimit->setText(limits.upper ? TextForms::numberText(*limits.upper) : QString());
+}
+
+bool ProductForm::limitsRefused() {
+    StockLimits limits;
+    switch (LowStock::CheckLimits(ui_.lowerLimit->text(), ui_.upperLimit->text(), limits)) {
+    case LowStock::LimitsOutcome::Done:
+        return false;
+    case LowStock::LimitsOutcome::UpperBelowLower:
+        ctx_.prompter.warn(QStringLiteral("库存上限不能小于库存下限！"));
+        return true;
+    default:
+        ctx_.prompter.warn(QStringLiteral("库存下限和上限请填写不小于 0 的数字，不设可不填！"));
+        return true;
+    }
+}
+
+void ProductForm::saveLimits(const QString& number) {
+    if (LowStock::SetLimits(ctx_.store, number, ui_.lowerLimit->text(), ui_.upperLimit->text()) !=
+        LowStock::LimitsOutcome::Done)
+        ctx_.prompter.error(QStringLiteral("库存上下限没有保存，请选中商品后再修改一次。"));
 }
 
 void ProductForm::showCosts(const QString& number) {
@@ -153,7 +179,7 @@ void ProductForm::AddProduct() {
         ctx_.prompter.warn(QStringLiteral("商品编号不能有汉字！"));
         return;
     }
-    if (formIncomplete())
+    if (formIncomplete() || limitsRefused())
         return;
     const int chosenCategory = ui_.category->currentIndex();
     Product product = formRecord(ProductCatalogue::StoredNumber(typedNumber));
@@ -167,6 +193,7 @@ void ProductForm::AddProduct() {
         ctx_.prompter.error(QStringLiteral("添加商品信息失败，数据未能写入！\r\n已填写的内容已保留，可稍后再试。"));
         return;
     }
+    saveLimits(product.number);
     ctx_.prompter.info(QStringLiteral("添加商品信息成功！"));
     product.number = typedNumber; // the row shows the number as typed
     ProductRow::append(*ui_.list, product, QString::number(ui_.list->rowCount() + 1));
@@ -180,7 +207,7 @@ void ProductForm::ModifyProduct() {
         ctx_.prompter.warn(QStringLiteral("请选择要修改的商品项目！"));
         return;
     }
-    if (formIncomplete())
+    if (formIncomplete() || limitsRefused())
         return;
 
     const Product product = formRecord(ui_.number->text());
@@ -188,6 +215,7 @@ void ProductForm::ModifyProduct() {
         ctx_.prompter.error(QStringLiteral("修改商品信息失败，数据未能写入！\r\n已填写的内容已保留，可稍后再试。"));
         return;
     }
+    saveLimits(product.number);
     ctx_.prompter.info(QStringLiteral("修改商品信息成功！"));
     ProductRow::rewrite(*ui_.list, row, product);
     ResetProductForm();

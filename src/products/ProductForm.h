@@ -29,6 +29,9 @@ public:
 
 private:
     void showCosts(const QString& number);
+    // Limits that do not read as such are named, before anything is stored.
+    bool limitsRefused();
+    void saveLimits(const QString& number);
     Product formRecord(const QString& number) const;
     // Category, name, price and quantity, checked in that order; true (after the message) when one is missing.
     bool formIncomplete();

@@ -39,4 +39,7 @@ struct WarehouseControls {
     QPushButton* stockMoves = nullptr; // 按钮_库存流水
     QPushButton* tags = nullptr;       // 按钮_打印价签
     QLabel* costs = nullptr;           // 标签_商品成本: read-only, set by goods in
+    QLineEdit* lowerLimit = nullptr;   // 编辑框_库存下限
+    QLineEdit* upperLimit = nullptr;   // 编辑框_库存上限
+    QPushButton* lowStock = nullptr;   // 按钮_库存预警: the products at or below their lower limit
 };

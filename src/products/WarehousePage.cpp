@@ -9,6 +9,7 @@
 #include "ProductTree.h"
 
 #include "context/AppContext.h"
+#include "domain/stock/LowStock.h"
 #include "store/Tables.h"
 #include "ui/EditBox.h"
 #include "ui/EventPump.h"
@@ -17,6 +18,7 @@
 #include "ui/PriceTagDialog.h"
 #include "ui/TreeControl.h"
 #include "ui/Widgets.h"
+#include "ui/WindowProgress.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,6 +103,11 @@ void WarehousePage::buildControls() {
     ui_.stockMoves = Widgets::Button(QStringLiteral("按钮_库存流水"), QStringLiteral("库存流水"));
     ui_.costs = Widgets::NamedLabel(QStringLiteral("标签_商品成本"));
     ui_.tags = Widgets::Button(QStringLiteral("按钮_打印价签"), QStringLiteral("打印价签"));
+    ui_.lowerLimit = MakeEditBox(QStringLiteral("编辑框_库存下限"), EditMode::Decimal);
+    ui_.lowerLimit->setPlaceholderText(QStringLiteral("不预警可不填"));
+    ui_.upperLimit = MakeEditBox(QStringLiteral("编辑框_库存上限"), EditMode::Decimal);
+    ui_.upperLimit->setPlaceholderText(QStringLiteral("补货补到的数量"));
+    ui_.lowStock = Widgets::Button(QStringLiteral("按钮_库存预警"), QStringLiteral("库存预警"));
 
     auto* formGroup = new QGroupBox(QStringLiteral("商品信息"));
     auto* grid = new QGridLayout(formGroup);
@@ -122,11 +129,15 @@ void WarehousePage::buildControls() {
     grid->addWidget(ui_.unlimited, 3, 2);
     grid->addWidget(ui_.negativeSale, 3, 3);
     grid->addWidget(ui_.costs, 3, 4);
+    grid->addWidget(new QLabel(QStringLiteral("库存下限：")), 4, 0);
+    grid->addWidget(ui_.lowerLimit, 4, 1);
+    grid->addWidget(new QLabel(QStringLiteral("库存上限：")), 4, 3);
+    grid->addWidget(ui_.upperLimit, 4, 4);
     auto* formButtons = new QHBoxLayout;
     formButtons->addStretch(1);
-    for (QPushButton* b : {ui_.tags, ui_.stockMoves, ui_.reset, ui_.add, ui_.modify, ui_.remove})
+    for (QPushButton* b : {ui_.lowStock, ui_.tags, ui_.stockMoves, ui_.reset, ui_.add, ui_.modify, ui_.remove})
         formButtons->addWidget(b);
-    grid->addLayout(formButtons, 4, 0, 1, 5);
+    grid->addLayout(formButtons, 5, 0, 1, 5);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
 
@@ -154,6 +165,7 @@ void WarehousePage::wireEvents() {
     connect(ui_.remove, &QPushButton::clicked, this, [this] { form_.DeleteProduct(); });
     connect(ui_.stockMoves, &QPushButton::clicked, this, [this] { ShowStockMoves(); });
     connect(ui_.tags, &QPushButton::clicked, this, [this] { PrintPriceTags(); });
+    connect(ui_.lowStock, &QPushButton::clicked, this, [this] { ShowLowStock(); });
     connect(ui_.autoNumber, &QCheckBox::clicked, this, [this] { form_.ApplyNumberingMode(); });
     connect(ui_.prefix, &QLineEdit::textChanged, this, [this](const QString& text) { form_.OnPrefixChanged(text); });
     connect(ui_.unlimited, &QCheckBox::clicked, this, [this](bool ticked) { form_.OnUnlimitedStockClicked(ticked); });
@@ -171,6 +183,17 @@ void WarehousePage::EnterSection() {
     if (!ctx_.flags.warehouseBrowserLoaded)
         categories_.LoadWarehouseBrowser(false);
     ctx_.flags.warehouseBrowserLoaded = !ctx_.databaseProblemReported; // else load again at the next entry
+}
+
+void WarehousePage::ShowLowStock() {
+    const std::vector<LowStock::Item> items = LowStock::List(ctx_.store, WindowProgress::instance());
+    form_.ResetProductForm();
+    ui_.list->clearRows();
+    int n = 0;
+    for (const LowStock::Item& item : items)
+        ProductRow::append(*ui_.list, item.product, QString::number(++n));
+    if (items.empty())
+        ctx_.prompter.info(QStringLiteral("没有库存在下限或以下的商品（下限在商品信息里设置）。"));
 }
 
 void WarehousePage::PrintPriceTags() {

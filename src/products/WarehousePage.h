@@ -22,6 +22,8 @@ public:
     void ShowStockMoves();
     // Price tags of the products selected in the list.
     void PrintPriceTags();
+    // The list shows the products at or below their lower stock limit.
+    void ShowLowStock();
 
     CategoryBrowser& categories() { return categories_; }
     ProductForm& form() { return form_; }

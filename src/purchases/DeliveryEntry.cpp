@@ -104,6 +104,19 @@ void DeliveryEntry::AddFound(int row) {
     showLines(draft_.AddOne(*product, cost ? cost->last : std::nullopt));
 }
 
+void DeliveryEntry::AddProducts(const std::vector<std::pair<Product, double>>& wanted) {
+    int last = -1;
+    for (const auto& [product, pieces] : wanted) {
+        const std::optional<ProductCost> cost = Costs::Of(ctx_.store, product.number);
+        last = draft_.AddOne(product, cost ? cost->last : std::nullopt);
+        DeliveryDraft::Line line = draft_.lines()[size_t(last)];
+        line.count += (line.packSize ? pieces / *line.packSize : pieces) - 1; // AddOne added one piece or pack
+        draft_.SetLine(last, line);
+    }
+    showLines(last);
+    note(QStringLiteral("已从库存预警加入 %1 种商品，请核对数量和进价。").arg(wanted.size()), false);
+}
+
 void DeliveryEntry::showLines(int current) {
     ui_.lines->clearRows();
     int n = 0;

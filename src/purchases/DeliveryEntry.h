@@ -24,6 +24,8 @@ public:
     void CreateProduct();
     void Save();
     void Clear();
+    // Lines for the products, each with the pieces wanted (at its last cost), added to the document.
+    void AddProducts(const std::vector<std::pair<Product, double>>& wanted);
 
     const DeliveryDraft& draft() const { return draft_; }
 

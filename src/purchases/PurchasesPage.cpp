@@ -2,6 +2,7 @@
 
 #include "DeliveryEntry.h"
 #include "DeliveryList.h"
+#include "LowStockTab.h"
 #include "StockTakeTab.h"
 #include "SupplierBook.h"
 
@@ -53,6 +54,11 @@ PurchasesPage::PurchasesPage(AppContext& ctx, QWidget* parent) : QWidget(parent)
     tabs_->addTab(buildSuppliers(), QStringLiteral("供应商"));
     takes_ = new StockTakeTab(ctx_);
     tabs_->addTab(takes_, QStringLiteral("盘点"));
+    low_ = new LowStockTab(ctx_, [this](const std::vector<std::pair<Product, double>>& wanted) {
+        tabs_->setCurrentIndex(0);
+        entry_->AddProducts(wanted);
+    });
+    tabs_->addTab(low_, QStringLiteral("库存预警"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(tabs_);
@@ -61,7 +67,8 @@ PurchasesPage::PurchasesPage(AppContext& ctx, QWidget* parent) : QWidget(parent)
     book_ = std::make_unique<SupplierBook>(ctx_, ui_);
     wire();
     ctx_.WatchTables({QStringLiteral("xssj_supplier"), QStringLiteral("xssj_purchase"),
-                      QStringLiteral("xssj_supplier_payment"), QStringLiteral("xssj_stocktake"), Tables::kProducts},
+                      QStringLiteral("xssj_supplier_payment"), QStringLiteral("xssj_stocktake"),
+                      QStringLiteral("xssj_product_limit"), Tables::kProducts},
                      [this] { stale_ = true; });
 }
 
@@ -267,5 +274,6 @@ void PurchasesPage::EnterSection() {
     book_->Load();
     list_->Find();
     takes_->Load();
+    low_->Load();
     stale_ = ctx_.databaseProblemReported;
 }

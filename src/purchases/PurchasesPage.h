@@ -9,12 +9,14 @@
 class AppContext;
 class DeliveryEntry;
 class DeliveryList;
+class LowStockTab;
 class StockTakeTab;
 class SupplierBook;
 class QTabWidget;
 
 // The "进货管理" page: entering a delivery or a return to a supplier, the saved
-// documents, the suppliers with what the shop owes them, and stock takes.
+// documents, the suppliers with what the shop owes them, stock takes, and the
+// products to order.
 class PurchasesPage : public QWidget {
     Q_OBJECT
 
@@ -30,6 +32,7 @@ public:
     DeliveryList& documents() { return *list_; }
     SupplierBook& suppliers() { return *book_; }
     StockTakeTab& stockTake() { return *takes_; }
+    LowStockTab& lowStock() { return *low_; }
 
 private:
     QWidget* buildEntry();
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<DeliveryList> list_;
     std::unique_ptr<SupplierBook> book_;
     StockTakeTab* takes_ = nullptr;
+    LowStockTab* low_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     bool stale_ = true;
 };

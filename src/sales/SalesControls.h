@@ -35,6 +35,7 @@ struct SalesControls {
     QPushButton* addToCart = nullptr;   // 按钮2
     QPushButton* clearCart = nullptr;   // 按钮4
     QLabel* total = nullptr;            // 标签_购物车金额
+    QLabel* lowStock = nullptr;         // 标签_库存预警: how many products are at or below their lower limit
     QLineEdit* totalCapitals = nullptr; // 编辑框_合计金额到大写
     QMenu* cartMenu = nullptr;          // 购物车右键
     // Checkout

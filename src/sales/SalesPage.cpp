@@ -3,6 +3,7 @@
 #include "ScanBurst.h"
 
 #include "context/AppContext.h"
+#include "domain/stock/LowStock.h"
 #include "products/ProductRow.h"
 #include "products/ProductTree.h"
 #include "store/Tables.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,6 +53,16 @@ SalesPage::SalesPage(AppContext& ctx, QWidget* parent)
                          if (!isVisible())
                              ctx_.flags.salesBrowserStale = true;
                      });
+    // The count of products to order follows each committed change, once per turn of the event loop.
+    ctx_.WatchTables({Tables::kProducts, QStringLiteral("xssj_product_limit")}, [this] {
+        if (lowStockPending_)
+            return;
+        lowStockPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            lowStockPending_ = false;
+            showLowStock();
+        });
+    });
     browser_.ResetSalesEntry();
 }
 
@@ -163,7 +175,10 @@ void SalesPage::buildControls() {
     pay->addLayout(Widgets::Row({ui_.cash, ui_.prepaid, ui_.onAccount}), 4, 0, 1, 2);
     pay->addWidget(ui_.checkout, 5, 0, 1, 2);
     pay->addWidget(ui_.reprint, 6, 0, 1, 2);
-    pay->setRowStretch(7, 1);
+    ui_.lowStock = Widgets::NamedLabel(QStringLiteral("标签_库存预警"));
+    ui_.lowStock->setWordWrap(true);
+    pay->addWidget(ui_.lowStock, 7, 0, 1, 2);
+    pay->setRowStretch(8, 1);
     auto* payBox = new QWidget;
     payBox->setLayout(pay);
     payBox->setFixedWidth(300);
@@ -220,8 +235,14 @@ void SalesPage::wireEvents() {
     connect(ui_.reprint, &QPushButton::clicked, this, [this] { checkout_.ReprintLastReceipt(); });
 }
 
+void SalesPage::showLowStock() {
+    const int low = LowStock::Count(ctx_.store);
+    ui_.lowStock->setText(low > 0 ? QStringLiteral("库存预警：%1 种商品在下限或以下").arg(low) : QString());
+}
+
 void SalesPage::EnterSection() {
     PumpEventsNow();
+    showLowStock();
     if (ctx_.flags.salesBrowserStale) {
         browser_.LoadSalesBrowser(false);
         PumpEventsNow();

@@ -30,6 +30,7 @@ public:
 
 private:
     void buildControls();
+    void showLowStock();
     void setKeyboardOrder();
     void wireEvents();
 
@@ -39,4 +40,5 @@ private:
     CartView cart_;
     Checkout checkout_;
     ScanEntry scan_;
+    bool lowStockPending_ = false;
 };

@@ -1,12 +1,14 @@
 // Stock takes without a window: a count keeps the sales made while counting,
 // counts of one product add up, products not counted are left or zeroed as
-// chosen, a count is applied once, and what it finds is valued at cost.
+// chosen, a count is applied once, and what it finds is valued at cost. And
+// stock limits: what reads as one, and the products at or below the lower one.
 
 #include "support/StoreFixture.h"
 
 #include "domain/purchases/Purchases.h"
 #include "domain/purchases/Suppliers.h"
 #include "domain/sales/SalesLedger.h"
+#include "domain/stock/LowStock.h"
 #include "domain/stock/ProductCatalogue.h"
 #include "domain/stock/StockLedger.h"
 #include "domain/stock/StockTakes.h"
@@ -257,6 +259,70 @@ private slots:
         QCOMPARE(after.gainValue, 6.0);
         QCOMPARE(after.lossValue, 10.0);
         QCOMPARE(shop.take(take).lines[0].unitCost, std::optional<double>(3));
+    }
+
+    void limits_data() {
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<int>("outcome");
+        const int done = int(LowStock::LimitsOutcome::Done);
+        const int bad = int(LowStock::LimitsOutcome::BadNumber);
+        QTest::newRow("none") << ""
+                              << "" << done;
+        QTest::newRow("both") << "5"
+                              << " 20 " << done;
+        QTest::newRow("lower only") << "5"
+                                    << "" << done;
+        QTest::newRow("equal") << "5"
+                               << "5" << done;
+        QTest::newRow("below zero") << "-1"
+                                    << "" << bad;
+        QTest::newRow("no number") << "abc"
+                                   << "" << bad;
+        QTest::newRow("infinite") << ""
+                                  << "inf" << bad;
+        QTest::newRow("beyond the largest amount") << "1e300"
+                                                   << "" << bad;
+        QTest::newRow("upper below lower") << "10"
+                                           << "5" << int(LowStock::LimitsOutcome::UpperBelowLower);
+    }
+    void limits() {
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        QFETCH(int, outcome);
+        Shop shop;
+        QVERIFY(LowStock::SetLimits(shop.store, "A1", "1", "2") == LowStock::LimitsOutcome::Done);
+        QCOMPARE(int(LowStock::SetLimits(shop.store, "A1", lower, upper)), outcome);
+        const StockLimits kept = LowStock::LimitsOf(shop.store, "A1");
+        if (outcome == int(LowStock::LimitsOutcome::Done)) {
+            QCOMPARE(kept.lower, lower.isEmpty() ? std::nullopt : std::optional<double>(lower.toDouble()));
+            QCOMPARE(kept.upper, upper.trimmed().isEmpty() ? std::nullopt : std::optional<double>(upper.toDouble()));
+        } else { // a refusal keeps what was there
+            QCOMPARE(kept.lower, std::optional<double>(1));
+            QCOMPARE(kept.upper, std::optional<double>(2));
+        }
+    }
+
+    // At or below the lower limit, with how many up to the upper one; unlimited stock never.
+    void lowStockList() {
+        Shop shop;
+        QVERIFY(LowStock::SetLimits(shop.store, "A1", "10", "30") == LowStock::LimitsOutcome::Done);
+        QVERIFY(LowStock::SetLimits(shop.store, "B2", "3", "") == LowStock::LimitsOutcome::Done);
+        QVERIFY(LowStock::SetLimits(shop.store, "C3", "8", "") == LowStock::LimitsOutcome::Done);
+        QVERIFY(LowStock::SetLimits(shop.store, "U4", "5", "9") == LowStock::LimitsOutcome::Done);
+        std::vector<LowStock::Item> items = LowStock::List(shop.store);
+        QCOMPARE(items.size(), size_t(2));
+        QCOMPARE(items[0].product.number, QStringLiteral("A1"));
+        QCOMPARE(items[0].toOrder, std::optional<double>(20));
+        QCOMPARE(items[1].product.number, QStringLiteral("C3"));
+        QCOMPARE(items[1].toOrder, std::nullopt);
+        QCOMPARE(LowStock::Count(shop.store), 2);
+        shop.sell("B2", 2);
+        items = LowStock::List(shop.store);
+        QCOMPARE(items.size(), size_t(3));
+        QCOMPARE(LowStock::Count(shop.store), 3);
+        QCOMPARE(items[1].product.number, QStringLiteral("B2"));
+        QCOMPARE(items[1].stock, 2.0);
     }
 };
 

@@ -266,6 +266,43 @@ private slots:
         QVERIFY(shop.find<QComboBox>(QStringLiteral("组合框_盘点单"))->currentText().endsWith("已应用"));
     }
 
+    // Limits set in the product form; the products at or below them listed on
+    // the warehouse page and on the goods page, where they start a delivery.
+    void lowStockStartsADelivery() {
+        GoodsShop shop;
+        shop.toolbar(3);
+        shop.click(QStringLiteral("按钮28")); // every product
+        const QString kList = QStringLiteral("超级列表框_仓库");
+        auto setLimits = [&](const QString& number, const QString& lower, const QString& upper) {
+            shop.clickListRow(kList, int(shop.listColumn(kList, 1).indexOf(number)));
+            shop.type(QStringLiteral("编辑框_库存下限"), lower);
+            shop.type(QStringLiteral("编辑框_库存上限"), upper);
+            shop.click(QStringLiteral("按钮10"));
+        };
+        setLimits("A1", "30", "20");
+        QCOMPARE(shop.messages(), warning("库存上限不能小于库存下限！"));
+        shop.prompter.clear();
+        setLimits("A1", "25", "40");
+        setLimits("B1", "5", "");
+        QCOMPARE(shop.messages(), (info("修改商品信息成功！") + info("修改商品信息成功！")));
+        shop.clickListRow(kList, int(shop.listColumn(kList, 1).indexOf("A1")));
+        QCOMPARE(shop.find<QLineEdit>(QStringLiteral("编辑框_库存上限"))->text(), QStringLiteral("40"));
+        shop.click(QStringLiteral("按钮_库存预警"));
+        QCOMPARE(shop.listColumn(kList, 1), (QStringList{"A1", "B1"}));
+        shop.toolbar(1);
+        QCOMPARE(shop.text(QStringLiteral("标签_库存预警")), QStringLiteral("库存预警：2 种商品在下限或以下"));
+
+        shop.toolbar(13);
+        shop.find<QTabWidget>(QStringLiteral("选择夹_进货"))->setCurrentIndex(4);
+        QCOMPARE(shop.listRows(QStringLiteral("超级列表框_库存预警")),
+                 (QList<QStringList>{{"A1", "苹果", "水果", "20", "25", "40", "20"},
+                                     {"B1", "梨", "水果", "3", "5", "", ""}}));
+        shop.click(QStringLiteral("按钮_预警进货"));
+        QCOMPARE(shop.find<QTabWidget>(QStringLiteral("选择夹_进货"))->currentIndex(), 0);
+        QCOMPARE(shop.listColumn(kLines, 1), (QStringList{"A1", "B1"}));
+        QCOMPARE(shop.listColumn(kLines, 3), (QStringList{"20", "1"}));
+    }
+
     // What goods in set shows beside the product form and on the reports page.
     void costsShownElsewhere() {
         GoodsShop shop;
