@@ -30,7 +30,7 @@ LowStockTab::LowStockTab(AppContext& ctx, StartDelivery startDelivery, QWidget* 
     const QList<int> widths = {110, 160, 90, 70, 70, 70, 80};
     QList<ListControl::Column> columns;
     for (int i = 0; i < kHeaders.size(); ++i)
-        columns.push_back({kHeaders[i], widths[i], i == 1});
+        columns.push_back({kHeaders[i], widths[i], i == kHeaders.size() - 1});
     list_->setColumns(columns);
     refresh_ = Widgets::Button(QStringLiteral("按钮_刷新预警"), QStringLiteral("刷新"));
     order_ = Widgets::Button(QStringLiteral("按钮_预警进货"), QStringLiteral("生成进货单"));

@@ -7,6 +7,7 @@
 #include "domain/stock/StockTakeSlip.h"
 #include "store/Tables.h"
 #include "ui/EditBox.h"
+#include "ui/EventPump.h"
 #include "ui/ExportReport.h"
 #include "ui/ListControl.h"
 #include "ui/Prompter.h"
@@ -44,7 +45,7 @@ StockTakeTab::StockTakeTab(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     const QList<int> widths = {40, 110, 150, 80, 60, 80, 60, 60, 80};
     const QStringList headers = StockTakeSlip::LineHeaders();
     for (int i = 0; i < headers.size(); ++i)
-        columns.push_back({headers[i], widths.value(i, 80), i == 2});
+        columns.push_back({headers[i], widths.value(i, 80), i == headers.size() - 1});
     lines_->setColumns(columns);
     counted_ = MakeEditBox(QStringLiteral("编辑框_实盘数量"), EditMode::Decimal);
     counted_->setPlaceholderText(QStringLiteral("空：改为未盘"));
@@ -94,12 +95,14 @@ StockTakeTab::StockTakeTab(AppContext& ctx, QWidget* parent) : QWidget(parent), 
 }
 
 void StockTakeTab::Load() {
+    const QString chosenScope = scope_->currentText();
     scope_->clear();
     scope_->addItem(StockTakes::kEverything);
     RecordLists::EachCategory(ctx_.store, Tables::kProductCategories, [&](const QString& category) {
         scope_->addItem(StockTakes::CategoryScope(category), category);
     });
     scope_->addItem(StockTakes::kScanned);
+    scope_->setCurrentIndex(std::max(0, scope_->findText(chosenScope)));
     takes_->clear();
     std::optional<qint64> shown = take_ ? std::optional<qint64>(take_->id) : std::nullopt;
     if (ctx_.store.OpenFile()) {
@@ -236,6 +239,7 @@ void StockTakeTab::Apply() {
         StockTakes::Apply(ctx_.store, take_->id, uncountedAsZero(), WindowProgress::instance());
     switch (applied.outcome) {
     case StockTakes::Applied::Done: {
+        PumpEventsNow();
         QString text = QStringLiteral("盘点已应用，%1 种商品的库存已调整。").arg(applied.moved);
         if (applied.missing > 0)
             text += QStringLiteral("另有 %1 种商品盘点期间被删除，未调整。").arg(applied.missing);
@@ -305,12 +309,18 @@ void StockTakeTab::show(std::optional<qint64> id) {
     take_.reset();
     if (id && ctx_.store.OpenFile())
         take_ = ctx_.store.takes.Take(*id);
+    PumpEventsNow();
     costOf_ = StockTakes::AverageCosts(ctx_.store);
     lines_->clearRows();
     if (take_) {
+        PumpEventsNow();
         lines_->reserveRows(int(take_->lines.size()));
-        for (const QStringList& row : StockTakeSlip::LineRows(*take_, uncountedAsZero(), costOf_))
-            lines_->addRow(row);
+        // A whole shop's count is many rows: the window repaints while they are made.
+        for (const StockTakeLine& line : take_->lines) {
+            lines_->addRow(StockTakeSlip::LineRow(*take_, line, uncountedAsZero(), costOf_));
+            if (line.lineNo % 1024 == 0)
+                PumpEvents();
+        }
         takes_->setCurrentIndex(takes_->findData(take_->id));
     } else {
         takes_->setCurrentIndex(-1);

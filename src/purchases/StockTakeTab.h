@@ -26,6 +26,8 @@ public:
 
     // The categories and the counts read again.
     void Load();
+    // The count shown and counted into.
+    void ShowTake(qint64 id) { show(id); }
 
     void Start();
     void OnCodeEntered();

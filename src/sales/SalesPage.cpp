@@ -58,10 +58,7 @@ SalesPage::SalesPage(AppContext& ctx, QWidget* parent)
         if (lowStockPending_)
             return;
         lowStockPending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            lowStockPending_ = false;
-            showLowStock();
-        });
+        QTimer::singleShot(0, this, [this] { showLowStockWhenIdle(); });
     });
     browser_.ResetSalesEntry();
 }
@@ -238,6 +235,16 @@ void SalesPage::wireEvents() {
 void SalesPage::showLowStock() {
     const int low = LowStock::Count(ctx_.store);
     ui_.lowStock->setText(low > 0 ? QStringLiteral("库存预警：%1 种商品在下限或以下").arg(low) : QString());
+}
+
+void SalesPage::showLowStockWhenIdle() {
+    // Not from inside another page's long work, whose pumps run this.
+    if (InsideEventPump()) {
+        QTimer::singleShot(100, this, [this] { showLowStockWhenIdle(); });
+        return;
+    }
+    lowStockPending_ = false;
+    showLowStock();
 }
 
 void SalesPage::EnterSection() {

@@ -31,6 +31,7 @@ public:
 private:
     void buildControls();
     void showLowStock();
+    void showLowStockWhenIdle();
     void setKeyboardOrder();
     void wireEvents();
 

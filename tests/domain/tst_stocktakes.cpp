@@ -8,10 +8,12 @@
 #include "domain/purchases/Purchases.h"
 #include "domain/purchases/Suppliers.h"
 #include "domain/sales/SalesLedger.h"
+#include "domain/shop/RecordLists.h"
 #include "domain/stock/LowStock.h"
 #include "domain/stock/ProductCatalogue.h"
 #include "domain/stock/StockLedger.h"
 #include "domain/stock/StockTakes.h"
+#include "store/Tables.h"
 #include "util/TextForms.h"
 
 #include <QTest>
@@ -323,6 +325,23 @@ private slots:
         QCOMPARE(LowStock::Count(shop.store), 3);
         QCOMPARE(items[1].product.number, QStringLiteral("B2"));
         QCOMPARE(items[1].stock, 2.0);
+    }
+
+    // The sales page counts the low products whenever a change commits, and
+    // may do so while another page walks the products (the window's messages
+    // run during long work): the walk below goes on to its end.
+    void countDuringAWalk() {
+        Shop shop;
+        for (int p = 0; p < 300; ++p) // more than the cursor reads at a time
+            shop.fixture.add(Tables::kProducts, {QStringLiteral("P%1").arg(p), "水果", "品", "1", "假", "假", "9", ""});
+        QVERIFY(LowStock::SetLimits(shop.store, "B2", "5", "") == LowStock::LimitsOutcome::Done);
+        int walked = 0;
+        RecordLists::EachProduct(shop.store, [&](const Product&) {
+            ++walked;
+            QCOMPARE(LowStock::Count(shop.store), 1);
+        });
+        QCOMPARE(walked, 304);
+        QCOMPARE(LowStock::List(shop.store).size(), size_t(1));
     }
 };
 

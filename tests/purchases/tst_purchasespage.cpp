@@ -9,6 +9,7 @@
 #include "domain/purchases/Purchases.h"
 #include "domain/purchases/Suppliers.h"
 #include "domain/sales/SalesLedger.h"
+#include "domain/stock/LowStock.h"
 #include "purchases/PurchasesPage.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"
@@ -297,6 +298,12 @@ private slots:
         QCOMPARE(shop.listRows(QStringLiteral("超级列表框_库存预警")),
                  (QList<QStringList>{{"A1", "苹果", "水果", "20", "25", "40", "20"},
                                      {"B1", "梨", "水果", "3", "5", "", ""}}));
+        // A limit set meanwhile shows at 刷新.
+        QCOMPARE(LowStock::SetLimits(*shop.store, "A1", "", ""), LowStock::LimitsOutcome::Done);
+        shop.click(QStringLiteral("按钮_刷新预警"));
+        QCOMPARE(shop.listColumn(QStringLiteral("超级列表框_库存预警"), 0), (QStringList{"B1"}));
+        QCOMPARE(LowStock::SetLimits(*shop.store, "A1", "25", "40"), LowStock::LimitsOutcome::Done);
+        shop.click(QStringLiteral("按钮_刷新预警"));
         shop.click(QStringLiteral("按钮_预警进货"));
         QCOMPARE(shop.find<QTabWidget>(QStringLiteral("选择夹_进货"))->currentIndex(), 0);
         QCOMPARE(shop.listColumn(kLines, 1), (QStringList{"A1", "B1"}));

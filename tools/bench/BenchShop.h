@@ -21,8 +21,9 @@ public:
     QString printReceipt(const ReceiptJob&) override { return {}; }
     QString printPages(const PrintJob&) override { return {}; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    bool ask(const QString&, const QString&) override { return false; }
+    bool ask(const QString&, const QString&) override { return askAnswer; }
     int messages = 0;
+    bool askAnswer = false;
     QString saveAnswer;
 };
 

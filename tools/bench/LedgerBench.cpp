@@ -247,4 +247,47 @@ qint64 BareDelivery(const QString& path, const QStringList& numbers) {
     return t.elapsed();
 }
 
+qint64 BareStockTake(const QString& path, qint64 takeId) {
+    Bare bare(path);
+    if (!bare.db())
+        return -1;
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* take = bare.prepare(QStringLiteral(
+        "SELECT id, started_at, scope, state, applied_at, uncounted_zero, remark FROM xssj_stocktake WHERE id = ?"));
+    sqlite3_stmt* lines = bare.prepare(
+        QStringLiteral("SELECT id, line_no, product_number, product_name, category, expected, counted, unit_cost, "
+                       "applied_change, move_id FROM xssj_stocktake_line WHERE stocktake_id = ? ORDER BY line_no"));
+    sqlite3_stmt* applied = bare.prepare(
+        QStringLiteral("UPDATE xssj_stocktake_line SET unit_cost = ?, applied_change = ?, move_id = ? WHERE id = ?"));
+    sqlite3_stmt* done =
+        bare.prepare(QStringLiteral("UPDATE xssj_stocktake SET state = '已应用', applied_at = '2026-12-13 12:00:00', "
+                                    "uncounted_zero = 0, remark = '' WHERE id = ?"));
+    sqlite3_exec(bare.db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_bind_int64(take, 1, takeId);
+    step(take);
+    sqlite3_bind_int64(lines, 1, takeId);
+    QStringList numbers;
+    std::vector<qint64> lineIds;
+    while (sqlite3_step(lines) == SQLITE_ROW) {
+        lineIds.push_back(sqlite3_column_int64(lines, 0));
+        numbers << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lines, 2)));
+    }
+    const QHash<QByteArray, qint64> recordOf = bare.productRecords(numbers);
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const qint64 moveId = bare.moveStock(numbers[i], recordOf.value(FieldCodec::EncodeField(numbers[i]).toUtf8()),
+                                             QStringLiteral("盘点"), std::nullopt);
+        bare.readCost(numbers[i]);
+        sqlite3_bind_double(applied, 1, 1);
+        sqlite3_bind_double(applied, 2, 1);
+        sqlite3_bind_int64(applied, 3, moveId);
+        sqlite3_bind_int64(applied, 4, lineIds[size_t(i)]);
+        step(applied);
+    }
+    sqlite3_bind_int64(done, 1, takeId);
+    step(done);
+    sqlite3_exec(bare.db(), "ROLLBACK", nullptr, nullptr, nullptr); // the count stays to be applied by the program
+    return t.elapsed();
+}
+
 } // namespace LedgerBench

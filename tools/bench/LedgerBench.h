@@ -24,5 +24,7 @@ qint64 BareCheckout(const QString& path, const QStringList& numbers);
 // The bare transaction of a delivery's statements, a line per number: the
 // document, the stock and its ledger rows, the lines and the costs. Returns its ms.
 qint64 BareDelivery(const QString& path, const QStringList& numbers);
+// Applying a count whose every line differs: the same statements as StockTakes::Apply, rolled back at the end.
+qint64 BareStockTake(const QString& path, qint64 takeId);
 
 } // namespace LedgerBench

@@ -22,9 +22,13 @@
 #include "domain/purchases/Suppliers.h"
 #include "domain/sales/SalesLedger.h"
 #include "domain/stock/ProductCatalogue.h"
+#include "domain/stock/StockTakes.h"
+#include "purchases/PurchasesPage.h"
+#include "purchases/StockTakeTab.h"
 #include "query/QueryPage.h"
 #include "sales/SalesPage.h"
 #include "store/FieldCodec.h"
+#include "store/SqlQuery.h"
 #include "store/Tables.h"
 #include "ui/EventPump.h"
 #include "ui/ListControl.h"
@@ -466,6 +470,36 @@ int main(int argc, char** argv) {
                  false, 0, 0});
     std::printf("  100-line delivery %lld ms against its bare transaction %lld ms: %.2f×\n", deliveryMs, bareDeliveryMs,
                 double(deliveryMs) / double(std::max<qint64>(1, bareDeliveryMs)));
+    // A count of every product, each counted one more than kept, applied from its tab.
+    window.OnToolbarClick(13);
+    auto* goodsTabs = window.findChild<QTabWidget*>(QStringLiteral("选择夹_进货"));
+    goodsTabs->setCurrentIndex(3);
+    qint64 takeId = 0;
+    auto startCount = [&] {
+        const std::optional<StockTake> take = StockTakes::Start(*shop.store, QString(), false, QString());
+        takeId = take ? take->id : 0;
+        SqlQuery counted(shop.store->db,
+                         "UPDATE xssj_stocktake_line SET counted = expected + 1 WHERE stocktake_id = ?");
+        counted.bind(1, takeId).run();
+        window.purchasesPage()->stockTake().Load();
+        window.purchasesPage()->stockTake().ShowTake(takeId);
+    };
+    shop.prompter.askAnswer = true;
+    std::vector<qint64> bareTakes;
+    measure(
+        QStringLiteral("盘点 %1 种商品应用 (count applied, every product)").arg(size.products), false,
+        [&] {
+            startCount();
+            bareTakes.push_back(LedgerBench::BareStockTake(path, takeId));
+        },
+        [&] { button("按钮_应用盘点")->click(); });
+    shop.prompter.askAnswer = false;
+    const qint64 takeMs = rows.last().median;
+    const qint64 bareTakeMs = medianOf(bareTakes);
+    rows.append(
+        {QStringLiteral("裸事务：同样语句的盘点应用 (bare transaction, same statements)"), bareTakeMs, 0, false, 0, 0});
+    std::printf("  count applied %lld ms against its bare transaction %lld ms: %.2f×\n", takeMs, bareTakeMs,
+                double(takeMs) / double(std::max<qint64>(1, bareTakeMs)));
     LedgerBench::MeasureOpening(legacyCopy, shop.dir.path(),
                                 [&](const QString& name, const std::function<void()>& setup,
                                     const std::function<void()>& action) { measure(name, false, setup, action); });

@@ -13,6 +13,7 @@
 #include "context/ReceiptPrint.h"
 #include "domain/purchases/Suppliers.h"
 #include "domain/shop/NewShop.h"
+#include "domain/stock/LowStock.h"
 #include "store/SqliteDB.h"
 #include "ui/PriceTags.h"
 #include "ui/PrintPages.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -211,6 +213,27 @@ int main(int argc, char** argv) {
         const bool tagSaved = tag.save(tagPath);
         std::printf("%s %s\n", tagSaved ? "wrote" : "could not write", qPrintable(tagPath));
         ok &= tagSaved;
+
+        // A count of the drinks: cola scanned, water typed by the case, tea not yet counted.
+        shots.find<QTabWidget>(QStringLiteral("选择夹_进货"))->setCurrentIndex(3);
+        shots.choose(QStringLiteral("组合框_盘点范围"), QStringLiteral("分类：饮料"));
+        shots.click(QStringLiteral("按钮_开始盘点"));
+        for (int i = 0; i < 4; ++i) {
+            shots.type(QStringLiteral("编辑框_盘点条码"), QStringLiteral("LF240301090001"));
+            QTest::keyClick(shots.find<QLineEdit>(QStringLiteral("编辑框_盘点条码")), Qt::Key_Return);
+        }
+        shots.clickRow(QStringLiteral("超级列表框_盘点明细"), QStringLiteral("农夫山泉550ml"));
+        shots.type(QStringLiteral("编辑框_实盘数量"), QStringLiteral("236"));
+        shots.click(QStringLiteral("按钮_录入实盘"));
+        ok &= shots.shoot(QStringLiteral("11-stock-take"));
+
+        // Limits on three products; two of them are low.
+        LowStock::SetLimits(*shots.store, QStringLiteral("LF240301090004"), QStringLiteral("20"), QStringLiteral("40"));
+        LowStock::SetLimits(*shots.store, QStringLiteral("LF240301090009"), QStringLiteral("36"), QStringLiteral("60"));
+        LowStock::SetLimits(*shots.store, QStringLiteral("LF240301090007"), QStringLiteral("100"), QString());
+        shots.find<QTabWidget>(QStringLiteral("选择夹_进货"))->setCurrentIndex(4);
+        shots.click(QStringLiteral("按钮_刷新预警"));
+        ok &= shots.shoot(QStringLiteral("12-low-stock"));
     }
     return ok ? 0 : 1;
 }

@@ -75,9 +75,23 @@ QString StoredFields::text(int field) const {
 
 void ScanFields(ShopStore& store, const QString& table, const QStringList& fields,
                 const std::function<void(const StoredFields&)>& visit, Progress& progress) {
-    ScanTable(
-        store, cursorOf(store, table), table, fields,
-        [&](const SqliteTable::StoredBytes& stored) { visit(StoredFields(stored)); }, progress);
+    // A cursor of its own on the open file: a walk of the shared cursor may be
+    // under way below (the window's messages run during long work), and the
+    // file is never reopened under a caller's transaction.
+    SqliteTable cursor;
+    if (!store.OpenFile() || !cursor.Open(table, store.db))
+        return;
+    ProgressScope scope(progress, cursor.LastRowid());
+    cursor.ScanFields(
+        fields,
+        [&](const SqliteTable::StoredBytes& stored) {
+            visit(StoredFields(stored));
+            return true;
+        },
+        [&, records = qint64(0)](qint64 rowid) mutable {
+            if (++records % 64 == 0)
+                scope.step(rowid);
+        });
 }
 
 void EachCustomer(ShopStore& store, const std::function<void(const Customer&)>& visit, Progress& progress) {

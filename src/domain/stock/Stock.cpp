@@ -99,7 +99,11 @@ Lowered LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, 
     }
 
     QSet<QString> met; // the ledger follows each number's first record
+    ProgressScope writing(progress, qint64(records.size()));
+    qint64 written = 0;
     for (const auto& [rowid, number, storedStock] : records) {
+        if (++written % 256 == 0)
+            writing.step(written);
         const bool first = !met.contains(number);
         met.insert(number);
         QString stock = storedStock;

@@ -218,7 +218,10 @@ Applied apply(ShopStore& store, StockTake& take, bool uncountedAsZero, Progress&
     std::vector<const Stock::Step*> stepOf(asSale.size(), nullptr);
     for (const Stock::Step& step : steps)
         stepOf[step.line] = &step;
+    ProgressScope scope(progress, qint64(asSale.size()));
     for (size_t i = 0; i < asSale.size(); ++i) {
+        if (i % 256 == 0)
+            scope.step(qint64(i));
         const StockTakeLine& line = *lineOf[i];
         const Stock::Step* step = stepOf[i];
         if (!step) { // the product was deleted while counting
