@@ -10,6 +10,8 @@
 #include "util/MoneyCapitals.h"
 #include "util/TextForms.h"
 
+#include <QSet>
+
 namespace ProductCatalogue {
 
 namespace {
@@ -119,6 +121,69 @@ bool Modify(ShopStore& store, const Product& edited) {
 bool Delete(ShopStore& store, const QString& number) {
     return withLedger(store, number, StockLedger::Reason::kDeleted,
                       [&](SqliteTable& products) { return StandOnNumber(store, number) && products.DeleteCurrent(); });
+}
+
+bool WriteMany(ShopStore& store, const QStringList& newCategories, const std::vector<Product>& added,
+               const std::vector<Product>& updated, const QString& reason, const std::function<bool()>& ownFacts,
+               Progress& progress) {
+    SqliteTable& products = store.productsTable;
+    store.OpenTable(products, Tables::kProducts);
+    if (!products.IsOpen())
+        return false;
+    QSet<QString> numbers;
+    QHash<QString, const Product*> updateOf;
+    for (const Product& p : added)
+        numbers.insert(p.number);
+    for (const Product& p : updated) {
+        numbers.insert(p.number);
+        updateOf.insert(p.number, &p);
+    }
+    bool done = false;
+    {
+        TransactionGuard transaction(store.db);
+        if (transaction.began()) {
+            const QHash<QString, QString> before = StockLedger::FirstStocks(store, numbers);
+            // The first record of each updated number, found with one read of the numbers.
+            std::vector<std::pair<qint64, const Product*>> edits;
+            QSet<QString> met;
+            const QString* matched = nullptr;
+            const FieldCodec::StoredMatchSet wanted(updateOf.keys());
+            bool written = products.ScanFields(
+                {ProductField::kNumber},
+                [&](const SqliteTable::StoredBytes& stored) {
+                    matched = wanted.find(stored[0]);
+                    return true;
+                },
+                [&](qint64 rowid) {
+                    if (matched && !met.contains(*matched)) {
+                        met.insert(*matched);
+                        edits.emplace_back(rowid, updateOf.value(*matched));
+                    }
+                });
+            SqliteTable categories;
+            written = written && (newCategories.isEmpty() || categories.Open(Tables::kProductCategories, store.db));
+            for (const QString& name : newCategories)
+                written = written && categories.BeginAppend() && writePlain(categories, CategoryField::kName, name) &&
+                          categories.Update();
+            categories.Close();
+            ProgressScope scope(progress, qint64(added.size() + edits.size()));
+            qint64 steps = 0;
+            for (const Product& p : added) {
+                written = written && products.BeginAppend() && writePlain(products, ProductField::kNumber, p.number) &&
+                          writeDetails(products, p) && products.Update();
+                if (++steps % 256 == 0)
+                    scope.step(steps);
+            }
+            for (const auto& [rowid, p] : edits) {
+                written = written && products.BeginEditAt(rowid) && writeDetails(products, *p) && products.Update();
+                if (++steps % 256 == 0)
+                    scope.step(steps);
+            }
+            done = written && StockLedger::Follow(store, before, numbers, reason) && ownFacts() && transaction.commit();
+        }
+    }
+    products.Close();
+    return done;
 }
 
 } // namespace ProductCatalogue

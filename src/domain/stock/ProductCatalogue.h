@@ -4,7 +4,9 @@
 
 #include "store/Progress.h"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class ShopStore;
 
@@ -40,5 +42,14 @@ AddOutcome Add(ShopStore& store, const Product& product);
 bool Modify(ShopStore& store, const Product& edited);
 // Deletes the first record with the number; false when none has it or it could not be deleted.
 bool Delete(ShopStore& store, const QString& number);
+
+// Many products at once, in one transaction: the new categories appended, the
+// products added (appended) and the updated ones written into their first
+// records (every field but the number), their stock moves in the ledger under
+// reason, and ownFacts (the callers' own-table facts) run before the commit.
+// False, with nothing changed, when any step fails.
+bool WriteMany(ShopStore& store, const QStringList& newCategories, const std::vector<Product>& added,
+               const std::vector<Product>& updated, const QString& reason, const std::function<bool()>& ownFacts,
+               Progress& progress = Progress::none());
 
 } // namespace ProductCatalogue

@@ -32,6 +32,7 @@ inline const QString kGoodsIn = QStringLiteral("进货");
 inline const QString kGoodsOut = QStringLiteral("进货退货");
 inline const QString kReversal = QStringLiteral("冲销");
 inline const QString kStockTake = QStringLiteral("盘点");
+inline const QString kImport = QStringLiteral("导入商品");
 } // namespace Reason
 
 // The figure a stock text stands for: none for unlimited stock.
