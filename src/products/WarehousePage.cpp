@@ -1,5 +1,6 @@
 #include "WarehousePage.h"
 
+#include "ImportDialog.h"
 #include "StockMovesDialog.h"
 
 #include "ui/Prompter.h"
@@ -22,6 +23,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -108,6 +111,7 @@ void WarehousePage::buildControls() {
     ui_.upperLimit = MakeEditBox(QStringLiteral("编辑框_库存上限"), EditMode::Decimal);
     ui_.upperLimit->setPlaceholderText(QStringLiteral("补货补到的数量"));
     ui_.lowStock = Widgets::Button(QStringLiteral("按钮_库存预警"), QStringLiteral("库存预警"));
+    ui_.importProducts = Widgets::Button(QStringLiteral("按钮_导入商品"), QStringLiteral("导入商品"));
 
     auto* formGroup = new QGroupBox(QStringLiteral("商品信息"));
     auto* grid = new QGridLayout(formGroup);
@@ -135,7 +139,8 @@ void WarehousePage::buildControls() {
     grid->addWidget(ui_.upperLimit, 4, 4);
     auto* formButtons = new QHBoxLayout;
     formButtons->addStretch(1);
-    for (QPushButton* b : {ui_.lowStock, ui_.tags, ui_.stockMoves, ui_.reset, ui_.add, ui_.modify, ui_.remove})
+    for (QPushButton* b :
+         {ui_.importProducts, ui_.lowStock, ui_.tags, ui_.stockMoves, ui_.reset, ui_.add, ui_.modify, ui_.remove})
         formButtons->addWidget(b);
     grid->addLayout(formButtons, 5, 0, 1, 5);
     grid->setColumnStretch(1, 1);
@@ -166,6 +171,7 @@ void WarehousePage::wireEvents() {
     connect(ui_.stockMoves, &QPushButton::clicked, this, [this] { ShowStockMoves(); });
     connect(ui_.tags, &QPushButton::clicked, this, [this] { PrintPriceTags(); });
     connect(ui_.lowStock, &QPushButton::clicked, this, [this] { ShowLowStock(); });
+    connect(ui_.importProducts, &QPushButton::clicked, this, [this] { ImportProducts(); });
     connect(ui_.autoNumber, &QCheckBox::clicked, this, [this] { form_.ApplyNumberingMode(); });
     connect(ui_.prefix, &QLineEdit::textChanged, this, [this](const QString& text) { form_.OnPrefixChanged(text); });
     connect(ui_.unlimited, &QCheckBox::clicked, this, [this](bool ticked) { form_.OnUnlimitedStockClicked(ticked); });
@@ -183,6 +189,35 @@ void WarehousePage::EnterSection() {
     if (!ctx_.flags.warehouseBrowserLoaded)
         categories_.LoadWarehouseBrowser(false);
     ctx_.flags.warehouseBrowserLoaded = !ctx_.databaseProblemReported; // else load again at the next entry
+}
+
+void WarehousePage::ImportProducts() {
+    const QString path = ctx_.prompter.openFileName(QStringLiteral("选择要导入的商品表格"), ctx_.dataDir,
+                                                    QStringLiteral("CSV 表格 (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    constexpr qint64 kLargest = 100LL * 1024 * 1024;
+    if (file.size() > kLargest) {
+        ctx_.prompter.warn(QStringLiteral("文件超过 100 MB，不像是商品表格，请检查后再导入。"));
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        ctx_.prompter.error(QStringLiteral("文件打不开：%1").arg(file.errorString()));
+        return;
+    }
+    const ProductImport::Read read = ProductImport::ReadCsv(file.readAll());
+    if (!read.sheet) {
+        ctx_.prompter.warn(read.problem);
+        return;
+    }
+    ImportDialog dialog(ctx_, *read.sheet, QStringLiteral("%1（%2）").arg(QFileInfo(path).fileName(), read.encoding),
+                        window());
+    ctx_.prompter.runDialog(dialog);
+    if (dialog.imported()) {
+        ctx_.flags.warehouseBrowserLoaded = false;
+        categories_.LoadWarehouseBrowser(true);
+    }
 }
 
 void WarehousePage::ShowLowStock() {

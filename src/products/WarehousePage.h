@@ -24,6 +24,8 @@ public:
     void PrintPriceTags();
     // The list shows the products at or below their lower stock limit.
     void ShowLowStock();
+    // Products from a CSV file, through the import dialog.
+    void ImportProducts();
 
     CategoryBrowser& categories() { return categories_; }
     ProductForm& form() { return form_; }

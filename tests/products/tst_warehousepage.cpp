@@ -1,5 +1,7 @@
 #include "support/TestShop.h"
 
+#include "util/CodePage936.h"
+
 #include "products/WarehousePage.h"
 #include "store/Tables.h"
 #include "ui/ListControl.h"
@@ -12,9 +14,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
 #include <QTest>
 
 namespace {
@@ -722,6 +726,54 @@ private slots:
             warning(QStringLiteral("找不到数据库文件：%1\r\n程序将照常运行，但数据无法读取，所做的修改也不会被保存。")
                         .arg(QDir::toNativeSeparators(shop.databasePath()))));
         QVERIFY(!QFile::exists(shop.databasePath()));
+    }
+
+    // A GBK sheet as Chinese Excel saves it: the columns guessed, a row with a
+    // problem shown and skipped, an existing number updated when chosen; the
+    // list shows the products afterwards and the result exports.
+    void importFromASheet() {
+        Warehouse shop;
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("商品.csv"));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        bool all = false;
+        file.write(CodePage936::encode(QStringLiteral("条码,品名,类别,零售价,库存\r\n"
+                                                      "6901,雪碧,饮料,3,24\r\n"
+                                                      "A1,苹果,水果,6,90\r\n"
+                                                      "6902,冰红茶,饮料,三块,10\r\n"),
+                                       &all));
+        file.close();
+        shop.prompter.answerOpenFile(csv);
+        QList<QStringList> preview, result;
+        QString summary;
+        shop.prompter.answerDialog([&](QDialog& dialog) {
+            auto* list = dialog.findChild<ListControl*>(QStringLiteral("超级列表框_导入预览"));
+            auto column = [&](int c) {
+                QStringList cells;
+                for (int r = 0; r < list->rowCount(); ++r)
+                    cells << list->cell(r, c);
+                return cells;
+            };
+            preview << column(1) << column(9);
+            dialog.findChild<QCheckBox*>(QStringLiteral("选择框_更新已有商品"))->setChecked(true);
+            summary = dialog.findChild<QLabel*>(QStringLiteral("标签_导入统计"))->text();
+            dialog.findChild<QPushButton*>(QStringLiteral("按钮_确定导入"))->click();
+            result << column(1);
+            shop.prompter.answerSaveFile(dir.filePath(QStringLiteral("结果.csv")));
+            dialog.findChild<QPushButton*>(QStringLiteral("按钮_导出导入结果"))->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("按钮_关闭导入"))->click();
+            return dialog.result();
+        });
+        shop.click(QStringLiteral("按钮_导入商品"));
+        QCOMPARE(preview, (QList<QStringList>{{"添加", "跳过", "跳过"},
+                                              {"", "商品信息里已有这个编号，按选择跳过", "单价不是数字"}}));
+        QCOMPARE(summary, QStringLiteral("将添加 1 种，更新 1 种，跳过 1 行。确定之前什么都不会保存。"));
+        QCOMPARE(result, (QList<QStringList>{{"添加", "更新", "跳过"}}));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("结果.csv"))));
+        QCOMPARE(shop.storedField(Tables::kProducts, ProductField::kNumber).last(), QStringLiteral("6901"));
+        QCOMPARE(shop.storedField(Tables::kProducts, ProductField::kStock).first(), QStringLiteral("90"));
+        QVERIFY(shop.listColumn(kList, 1).contains(QStringLiteral("6901")));
     }
 };
 
