@@ -42,6 +42,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
@@ -72,7 +73,8 @@ const QStringList kOperations = {
     QStringLiteral("checkout-现款"),   QStringLiteral("checkout-代扣"),   QStringLiteral("checkout-记账"),
     QStringLiteral("category-rename"), QStringLiteral("category-delete"), QStringLiteral("top-up"),
     QStringLiteral("mark-settled"),    QStringLiteral("return-代扣"),     QStringLiteral("restore"),
-    QStringLiteral("restore-crafted"), QStringLiteral("goods-in"),        QStringLiteral("stock-take")};
+    QStringLiteral("restore-crafted"), QStringLiteral("goods-in"),        QStringLiteral("stock-take"),
+    QStringLiteral("import")};
 // Backups are taken while these run in another process.
 const QStringList kWrittenDuringBackup = {QStringLiteral("category-delete"), QStringLiteral("mark-settled")};
 const QStringList kTables = {Tables::kSettings,  Tables::kProductCategories,
@@ -245,6 +247,32 @@ std::function<void()> prepare(TestShop& shop, const QString& op) {
         return [&shop] {
             shop.prompter.answerQuestion(true);
             shop.click(QStringLiteral("按钮_应用盘点"));
+        };
+    }
+    if (op == QStringLiteral("import")) {
+        // Five hundred new products and fifty existing ones updated from a sheet, a new category among them.
+        const QString csv = QDir(shop.dataDir()).filePath(QStringLiteral("import.csv"));
+        QFile sheet(csv);
+        sheet.open(QIODevice::WriteOnly);
+        sheet.write("编号,名称,分类,单价,库存,成本\n");
+        for (int n = 0; n < 500; ++n)
+            sheet.write(QStringLiteral("N%1,新品%1,新分类,%2,%3,1.5\n").arg(n).arg(2 + n % 7).arg(n % 40).toUtf8());
+        for (int n = 0; n < 50; ++n)
+            sheet.write(QStringLiteral("%1,商品%2,%3,9,77,\n")
+                            .arg(productNumber(n * 13))
+                            .arg(n * 13)
+                            .arg(QStringLiteral("水果"))
+                            .toUtf8());
+        sheet.close();
+        shop.toolbar(3);
+        return [&shop, csv] {
+            shop.prompter.answerOpenFile(csv);
+            shop.prompter.answerDialog([](QDialog& dialog) {
+                dialog.findChild<QCheckBox*>(QStringLiteral("选择框_更新已有商品"))->setChecked(true);
+                dialog.findChild<QPushButton*>(QStringLiteral("按钮_确定导入"))->click();
+                return int(QDialog::Accepted);
+            });
+            shop.click(QStringLiteral("按钮_导入商品"));
         };
     }
     if (op == QStringLiteral("start"))
