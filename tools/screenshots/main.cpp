@@ -17,8 +17,12 @@
 #include "store/SqliteDB.h"
 #include "ui/PriceTags.h"
 #include "ui/PrintPages.h"
+#include "util/CodePage936.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QDialog>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
@@ -47,13 +51,13 @@ public:
         }
         qFatal("%s is not listed", qPrintable(text));
     }
-    bool shoot(const QString& name) {
+    bool shoot(const QString& name, QWidget* shown = nullptr) {
         for (int i = 0; i < 5; ++i) {
             QApplication::processEvents();
             QTest::qWait(20);
         }
         const QString path = folder_.filePath(name + QStringLiteral(".png"));
-        const bool saved = window->grab().save(path);
+        const bool saved = (shown ? shown : window.get())->grab().save(path);
         std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
         return saved;
     }
@@ -234,6 +238,29 @@ int main(int argc, char** argv) {
         shots.find<QTabWidget>(QStringLiteral("选择夹_进货"))->setCurrentIndex(4);
         shots.click(QStringLiteral("按钮_刷新预警"));
         ok &= shots.shoot(QStringLiteral("12-low-stock"));
+
+        // A supplier's price list brought in: GBK as Chinese Excel saves it, one row with a problem.
+        const QString sheet = QDir(programDir.path()).filePath(QStringLiteral("供货清单.csv"));
+        QFile sheetFile(sheet);
+        bool allMapped = false;
+        if (sheetFile.open(QIODevice::WriteOnly))
+            sheetFile.write(CodePage936::encode(QStringLiteral("商品条码,品名,类别,零售价,库存数量,进价,库存下限\r\n"
+                                                               "6901234567892,百事可乐330ml,饮料,3.5,48,2.2,12\r\n"
+                                                               "6901234567893,美年达330ml,饮料,3.5,24,2.2,12\r\n"
+                                                               "6920152400012,统一老坛酸菜面,方便食品,4.5,40,3.1,10\r\n"
+                                                               "6920152400013,统一红烧牛肉面,方便食品,四块五,40,3.1,10\r\n"
+                                                               "LF240301090001,可口可乐330ml,饮料,3.8,,2.4,24\r\n"),
+                                                &allMapped));
+        sheetFile.close();
+        shots.toolbar(3);
+        shots.prompter.answerOpenFile(sheet);
+        shots.prompter.answerDialog([&](QDialog& dialog) {
+            dialog.findChild<QCheckBox*>(QStringLiteral("选择框_更新已有商品"))->setChecked(true);
+            dialog.show();
+            ok &= shots.shoot(QStringLiteral("13-import"), &dialog);
+            return int(QDialog::Rejected);
+        });
+        shots.click(QStringLiteral("按钮_导入商品"));
     }
     return ok ? 0 : 1;
 }
