@@ -197,9 +197,9 @@ void WarehousePage::ImportProducts() {
     if (path.isEmpty())
         return;
     QFile file(path);
-    constexpr qint64 kLargest = 100LL * 1024 * 1024;
+    constexpr qint64 kLargest = 20LL * 1024 * 1024; // a catalogue of 20,000 products is a few MB
     if (file.size() > kLargest) {
-        ctx_.prompter.warn(QStringLiteral("文件超过 100 MB，不像是商品表格，请检查后再导入。"));
+        ctx_.prompter.warn(QStringLiteral("文件超过 20 MB，不像是商品表格，请检查后再导入。"));
         return;
     }
     if (!file.open(QIODevice::ReadOnly)) {

@@ -775,6 +775,37 @@ private slots:
         QCOMPARE(shop.storedField(Tables::kProducts, ProductField::kStock).first(), QStringLiteral("90"));
         QVERIFY(shop.listColumn(kList, 1).contains(QStringLiteral("6901")));
     }
+
+    // What is no sheet is named before any dialog, and nothing changes.
+    void importRefusals_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("too large") << QByteArray("编号,名称\n") << qint64(20 * 1024 * 1024 + 1)
+                                   << "文件超过 20 MB，不像是商品表格，请检查后再导入。";
+        QTest::newRow("a renamed .xls") << QByteArray("\xD0\xCF\x11\xE0\0\0", 6) << qint64(0)
+                                        << "这不是 CSV 文本文件（可能是改了扩展名的 Excel 文件），请在 Excel 里另存为 "
+                                           "CSV 或 .xlsx 后再导入。";
+    }
+    void importRefusals() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        QFETCH(QString, message);
+        Warehouse shop;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("商品.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        if (size > 0)
+            QVERIFY(file.resize(size));
+        file.close();
+        const QStringList before = shop.storedField(Tables::kProducts, ProductField::kNumber);
+        shop.prompter.answerOpenFile(path);
+        shop.click(QStringLiteral("按钮_导入商品"));
+        QCOMPARE(shop.prompter.messageTexts(), QStringList{message});
+        QCOMPARE(shop.storedField(Tables::kProducts, ProductField::kNumber), before);
+    }
 };
 
 QTEST_MAIN(WarehousePageTest)

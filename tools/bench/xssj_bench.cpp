@@ -494,12 +494,15 @@ int main(int argc, char** argv) {
         },
         [&] { button("按钮_应用盘点")->click(); });
     shop.prompter.askAnswer = false;
+    const qint64 takeWindowMs = rows.last().median;
+    measure(QStringLiteral("盘点应用服务 (count applied, the service)"), false, startCount,
+            [&] { StockTakes::Apply(*shop.store, takeId, false); });
     const qint64 takeMs = rows.last().median;
     const qint64 bareTakeMs = medianOf(bareTakes);
     rows.append(
         {QStringLiteral("裸事务：同样语句的盘点应用 (bare transaction, same statements)"), bareTakeMs, 0, false, 0, 0});
-    std::printf("  count applied %lld ms against its bare transaction %lld ms: %.2f×\n", takeMs, bareTakeMs,
-                double(takeMs) / double(std::max<qint64>(1, bareTakeMs)));
+    std::printf("  count applied %lld ms (%lld ms in the window) against its bare transaction %lld ms: %.2f×\n", takeMs,
+                takeWindowMs, bareTakeMs, double(takeMs) / double(std::max<qint64>(1, bareTakeMs)));
     LedgerBench::MeasureOpening(legacyCopy, shop.dir.path(),
                                 [&](const QString& name, const std::function<void()>& setup,
                                     const std::function<void()>& action) { measure(name, false, setup, action); });

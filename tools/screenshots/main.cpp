@@ -21,10 +21,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
-#include <QDialog>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -244,13 +244,14 @@ int main(int argc, char** argv) {
         QFile sheetFile(sheet);
         bool allMapped = false;
         if (sheetFile.open(QIODevice::WriteOnly))
-            sheetFile.write(CodePage936::encode(QStringLiteral("商品条码,品名,类别,零售价,库存数量,进价,库存下限\r\n"
-                                                               "6901234567892,百事可乐330ml,饮料,3.5,48,2.2,12\r\n"
-                                                               "6901234567893,美年达330ml,饮料,3.5,24,2.2,12\r\n"
-                                                               "6920152400012,统一老坛酸菜面,方便食品,4.5,40,3.1,10\r\n"
-                                                               "6920152400013,统一红烧牛肉面,方便食品,四块五,40,3.1,10\r\n"
-                                                               "LF240301090001,可口可乐330ml,饮料,3.8,,2.4,24\r\n"),
-                                                &allMapped));
+            sheetFile.write(
+                CodePage936::encode(QStringLiteral("商品条码,品名,类别,零售价,库存数量,进价,库存下限\r\n"
+                                                   "6901234567892,百事可乐330ml,饮料,3.5,48,2.2,12\r\n"
+                                                   "6901234567893,美年达330ml,饮料,3.5,24,2.2,12\r\n"
+                                                   "6920152400012,统一老坛酸菜面,方便食品,4.5,40,3.1,10\r\n"
+                                                   "6920152400013,统一红烧牛肉面,方便食品,四块五,40,3.1,10\r\n"
+                                                   "LF240301090001,可口可乐330ml,饮料,3.8,,2.4,24\r\n"),
+                                    &allMapped));
         sheetFile.close();
         shots.toolbar(3);
         shots.prompter.answerOpenFile(sheet);

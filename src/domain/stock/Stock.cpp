@@ -71,6 +71,7 @@ Lowered LowerForSale(SqliteTable& products, const std::vector<SaleLine>& lines, 
     // The records holding the numbers, found by their stored bytes in one read
     // of the number field: decoding every product's number cost more than the rest.
     const FieldCodec::StoredMatchSet numbers(linesOf.keys());
+    progress.waiting(); // many lines take a moment to match: the window repaints
     struct Record {
         qint64 rowid;
         QString number;

@@ -205,6 +205,7 @@ Applied apply(ShopStore& store, StockTake& take, bool uncountedAsZero, Progress&
             {line.number, line.name, QString(), TextForms::numberText(-*difference), QString(), QString()});
         lineOf.push_back(&line);
     }
+    progress.waiting(); // a whole shop's count takes a while to read: the window repaints
     std::vector<Stock::Step> steps;
     switch (Stock::LowerForSale(store.productsTable, asSale, steps, progress)) {
     case Stock::Lowered::Done:
