@@ -183,8 +183,7 @@ private slots:
         shop.store.OpenFile();
         QCOMPARE(shop.store.costs.Cost("6901")->average, std::optional<double>(2.1));
         QCOMPARE(LowStock::LimitsOf(shop.store, "6901").lower, std::optional<double>(6));
-        QString why;
-        QVERIFY2(StockLedger::AddsUp(shop.store, &why), qPrintable(why));
+        verifyLedgerAddsUp(shop.store);
     }
 };
 

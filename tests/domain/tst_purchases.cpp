@@ -95,12 +95,6 @@ QString figure(std::optional<double> v) {
     return v ? TextForms::numberText(*v) : QStringLiteral("未知");
 }
 
-void verifyLedgerAddsUp(ShopStore& store) {
-    QString why;
-    store.OpenFile();
-    QVERIFY2(StockLedger::AddsUp(store, &why), qPrintable(why));
-}
-
 } // namespace
 
 class TestPurchases : public QObject {

@@ -67,12 +67,6 @@ void setStockOutside(const QString& path, const QString& number, const QString& 
         path, QStringLiteral("UPDATE 商品信息 SET 数量 = %1 WHERE 编号 = %2").arg(encoded(stock), encoded(number)));
 }
 
-void verifyAddsUp(ShopStore& store) {
-    QString why;
-    store.OpenFile();
-    QVERIFY2(StockLedger::AddsUp(store, &why), qPrintable(why));
-}
-
 } // namespace
 
 class TestStockLedger : public QObject {
@@ -131,7 +125,7 @@ private slots:
             break;
         }
         QCOMPARE(movesOf(shop.store, "A1"), moves);
-        verifyAddsUp(shop.store);
+        verifyLedgerAddsUp(shop.store);
     }
 
     // A sale of several lines records one movement per line, tied to its record.
@@ -150,7 +144,7 @@ private slots:
         QCOMPARE(rows.size(), 3);
         QCOMPARE(FieldCodec::DecodeField(rows[1][1]), QStringLiteral("2")); // B1's line
         QCOMPARE(rows[1][0], QStringLiteral("B1"));
-        verifyAddsUp(shop.store);
+        verifyLedgerAddsUp(shop.store);
     }
 
     // A refused sale leaves no movement behind.
@@ -213,7 +207,7 @@ private slots:
         QCOMPARE(movesOf(reopened, "A1"), (QStringList{"新增商品 10 10", "外部修改 -2 8"}));
         QCOMPARE(movesOf(reopened, "B1"), (QStringList{"新增商品 4 4", "外部修改 -4 -"}));
         QCOMPARE(movesOf(reopened, "D1"), (QStringList{"外部修改 3 3"}));
-        verifyAddsUp(reopened);
+        verifyLedgerAddsUp(reopened);
         // Nothing changed since: the next open records nothing.
         ShopStore again(shop.databasePath());
         QCOMPARE(again.PrepareOwnTables().outsideMoves, 0);
@@ -266,14 +260,14 @@ private slots:
                 setStockOutside(shop.databasePath(), number, QString::number(pick(60)));
                 ShopStore restarted(shop.databasePath());
                 QCOMPARE(restarted.PrepareOwnTables().state, OwnTablesReport::Ready);
-                verifyAddsUp(restarted);
+                verifyLedgerAddsUp(restarted);
                 break;
             }
             }
         }
         ShopStore last(shop.databasePath());
         QCOMPARE(last.PrepareOwnTables().state, OwnTablesReport::Ready);
-        verifyAddsUp(last);
+        verifyLedgerAddsUp(last);
     }
 };
 

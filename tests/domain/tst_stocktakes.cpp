@@ -73,12 +73,6 @@ QStringList numbersOf(const StockTake& take) {
     return numbers;
 }
 
-void verifyLedgerAddsUp(ShopStore& store) {
-    QString why;
-    store.OpenFile();
-    QVERIFY2(StockLedger::AddsUp(store, &why), qPrintable(why));
-}
-
 } // namespace
 
 class TestStockTakes : public QObject {

@@ -1,11 +1,13 @@
 #include "StoreFixture.h"
 
+#include "domain/stock/StockLedger.h"
 #include "store/EncodedFields.h"
 #include "store/Schema.h"
 #include "store/Tables.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <sqlite3.h>
 
@@ -88,4 +90,10 @@ QStringList StoreFixture::storedField(const QString& table, const QString& field
     for (const StoredRecord& r : stored(table))
         values << r.value(field);
     return values;
+}
+
+void verifyLedgerAddsUp(ShopStore& store) {
+    QString why;
+    store.OpenFile();
+    QVERIFY2(StockLedger::AddsUp(store, &why), qPrintable(why));
 }

@@ -21,6 +21,9 @@ void executeOnFile(const QString& path, const QString& sql);
 struct sqlite3;
 void copyTablesInto(const QString& from, sqlite3* to);
 
+// Fails the running test unless the stock ledger adds up to every product's stock.
+void verifyLedgerAddsUp(ShopStore& store);
+
 // The shop's file without a window: a temporary folder holding a fresh copy
 // of the template database, and the ShopStore on it.
 class StoreFixture {

@@ -183,15 +183,13 @@ Plan Preview(ShopStore& store, const Sheet& sheet, const std::vector<int>& colum
     Plan plan;
     QHash<QString, Product> catalogue; // by number, the first record
     QHash<QString, QString> numberOfName;
-    RecordLists::ScanFields(
-        store, Tables::kProducts, Tables::fieldsOf(Tables::kProducts), [&](const RecordLists::StoredFields& f) {
-            const QString number = f.text(0);
-            if (catalogue.contains(number))
-                return;
-            const Product p{number, f.text(1), f.text(2), f.text(3), f.text(4), f.text(5), f.text(6), f.text(7)};
-            catalogue.insert(number, p);
-            numberOfName.insert(p.name, number);
-        });
+    RecordLists::ScanFirstProducts(store, Tables::fieldsOf(Tables::kProducts).mid(1),
+                                   [&](const QString& number, const RecordLists::StoredFields& f) {
+                                       const Product p{number,    f.text(1), f.text(2), f.text(3),
+                                                       f.text(4), f.text(5), f.text(6), f.text(7)};
+                                       catalogue.insert(number, p);
+                                       numberOfName.insert(p.name, number);
+                                   });
     QSet<QString> categories;
     RecordLists::EachCategory(store, Tables::kProductCategories, [&](const QString& name) { categories.insert(name); });
     auto cell = [&](const QStringList& row, Field field) {

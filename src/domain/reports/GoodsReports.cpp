@@ -76,16 +76,10 @@ StockValue ValueOfStock(ShopStore& store, Progress& progress) {
         return result;
     const QHash<QString, ProductCost> costs = store.costs.Costs();
     std::map<QString, CategoryValue> categories;
-    QSet<QString> seen;
-    enum { kNumber, kStock, kCategory, kName };
-    RecordLists::ScanFields(
-        store, Tables::kProducts,
-        {ProductField::kNumber, ProductField::kStock, ProductField::kCategory, ProductField::kName},
-        [&](const RecordLists::StoredFields& product) {
-            const QString number = product.text(kNumber);
-            if (seen.contains(number)) // a product is its first record
-                return;
-            seen.insert(number);
+    enum { kStock = 1, kCategory, kName };
+    RecordLists::ScanFirstProducts(
+        store, {ProductField::kStock, ProductField::kCategory, ProductField::kName},
+        [&](const QString& number, const RecordLists::StoredFields& product) {
             const QString stockText = product.text(kStock);
             const std::optional<double> stock = StockLedger::FigureOf(stockText);
             if (!stock)

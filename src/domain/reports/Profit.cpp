@@ -148,12 +148,10 @@ Row Total(const std::vector<Row>& rows) {
 
 QHash<QString, QString> CategoriesOf(ShopStore& store, Progress& progress) {
     QHash<QString, QString> categories;
-    RecordLists::ScanFields(
-        store, Tables::kProducts, {ProductField::kNumber, ProductField::kCategory},
-        [&](const RecordLists::StoredFields& product) {
-            const QString number = product.text(0);
-            if (!categories.contains(number)) // a product is its first record
-                categories.insert(number, product.text(1));
+    RecordLists::ScanFirstProducts(
+        store, {ProductField::kCategory},
+        [&](const QString& number, const RecordLists::StoredFields& product) {
+            categories.insert(number, product.text(1));
         },
         progress);
     return categories;

@@ -5,6 +5,8 @@
 #include "store/FieldCodec.h"
 #include "store/Tables.h"
 
+#include <QSet>
+
 namespace RecordLists {
 
 namespace {
@@ -92,6 +94,22 @@ void ScanFields(ShopStore& store, const QString& table, const QStringList& field
             if (++records % 64 == 0)
                 scope.step(rowid);
         });
+}
+
+void ScanFirstProducts(ShopStore& store, const QStringList& fieldsAfterNumber,
+                       const std::function<void(const QString& number, const StoredFields& fields)>& visit,
+                       Progress& progress) {
+    QSet<QString> seen;
+    ScanFields(
+        store, Tables::kProducts, QStringList{ProductField::kNumber} + fieldsAfterNumber,
+        [&](const StoredFields& fields) {
+            const QString number = fields.text(0);
+            if (seen.contains(number))
+                return;
+            seen.insert(number);
+            visit(number, fields);
+        },
+        progress);
 }
 
 void EachCustomer(ShopStore& store, const std::function<void(const Customer&)>& visit, Progress& progress) {

@@ -33,6 +33,11 @@ private:
 };
 void ScanFields(ShopStore& store, const QString& table, const QStringList& fields,
                 const std::function<void(const StoredFields&)>& visit, Progress& progress = Progress::none());
+// The same over the products, each product once: the first record with its
+// number (the number is read first; fields follow it, from 1).
+void ScanFirstProducts(ShopStore& store, const QStringList& fieldsAfterNumber,
+                       const std::function<void(const QString& number, const StoredFields& fields)>& visit,
+                       Progress& progress = Progress::none());
 void EachCustomer(ShopStore& store, const std::function<void(const Customer&)>& visit,
                   Progress& progress = Progress::none());
 

@@ -71,17 +71,12 @@ int Count(ShopStore& store) {
     if (limits.isEmpty())
         return 0;
     int count = 0;
-    QSet<QString> seen;
-    RecordLists::ScanFields(store, Tables::kProducts, {ProductField::kNumber, ProductField::kStock},
-                            [&](const RecordLists::StoredFields& product) {
-                                const QString number = product.text(0);
-                                if (seen.contains(number))
-                                    return;
-                                seen.insert(number);
-                                const auto found = limits.constFind(number);
-                                if (found != limits.cend() && atOrBelow(*found, StockLedger::FigureOf(product.text(1))))
-                                    ++count;
-                            });
+    RecordLists::ScanFirstProducts(
+        store, {ProductField::kStock}, [&](const QString& number, const RecordLists::StoredFields& product) {
+            const auto found = limits.constFind(number);
+            if (found != limits.cend() && atOrBelow(*found, StockLedger::FigureOf(product.text(1))))
+                ++count;
+        });
     return count;
 }
 

@@ -118,17 +118,11 @@ std::optional<StockTake> start(ShopStore& store, const QString& category, bool s
     if (!store.takes.AddTake(take))
         return std::nullopt;
     if (!scanned) {
-        enum { kNumber, kCategory, kName, kStock };
-        QSet<QString> seen;
+        enum { kCategory = 1, kName, kStock };
         bool written = true;
-        RecordLists::ScanFields(
-            store, Tables::kProducts,
-            {ProductField::kNumber, ProductField::kCategory, ProductField::kName, ProductField::kStock},
-            [&](const RecordLists::StoredFields& product) {
-                const QString number = product.text(kNumber);
-                if (seen.contains(number)) // a product is its first record
-                    return;
-                seen.insert(number);
+        RecordLists::ScanFirstProducts(
+            store, {ProductField::kCategory, ProductField::kName, ProductField::kStock},
+            [&](const QString& number, const RecordLists::StoredFields& product) {
                 const QString productCategory = product.text(kCategory);
                 if (!category.isEmpty() && productCategory != category)
                     return;
