@@ -290,4 +290,33 @@ qint64 BareStockTake(const QString& path, qint64 takeId) {
     return t.elapsed();
 }
 
+qint64 BareImport(const QString& path, const QString& csv) {
+    Bare bare(path);
+    if (!bare.db())
+        return -1;
+    QElapsedTimer t;
+    t.start();
+    QFile file(csv);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QStringList fields = Tables::fieldsOf(Tables::kProducts);
+    sqlite3_stmt* insert = bare.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?,?,?,?,?,?,?,?)")
+                                            .arg(Tables::kProducts, fields.join(QLatin1Char(','))));
+    sqlite3_exec(bare.db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty())
+            continue;
+        // The sheet's cells as they are, each field encoded as the program stores it.
+        const QStringList cells = QString::fromUtf8(lines[i].trimmed()).split(QLatin1Char(','));
+        const QStringList values = {cells.value(0),       cells.value(2),       cells.value(1), cells.value(3),
+                                    QStringLiteral("假"), QStringLiteral("假"), cells.value(4), QString()};
+        for (int f = 0; f < values.size(); ++f)
+            bindText(insert, f + 1, FieldCodec::EncodeField(values[f]).toUtf8());
+        step(insert);
+    }
+    sqlite3_exec(bare.db(), "ROLLBACK", nullptr, nullptr, nullptr); // the products stay for the program to import
+    return t.elapsed();
+}
+
 } // namespace LedgerBench
