@@ -1,5 +1,7 @@
 #include "MoneyCapitals.h"
 
+#include "TextForms.h"
+
 #include <cmath>
 
 bool IsAmountInRange(double value) {
@@ -76,4 +78,12 @@ QString MoneyToCapitals(double value, bool simplified) {
     if (negative)
         text.prepend(QStringLiteral("负"));
     return text;
+}
+
+std::optional<double> ReadAmount(const QString& typed, bool mayBeNegative) {
+    bool number = false;
+    const double value = typed.trimmed().toDouble(&number);
+    if (!number || !std::isfinite(value) || !IsAmountInRange(value) || (!mayBeNegative && TextForms::isNegative(value)))
+        return std::nullopt;
+    return value;
 }

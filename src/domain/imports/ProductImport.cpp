@@ -78,15 +78,6 @@ bool blank(const QStringList& row) {
     return true;
 }
 
-// A figure the product form would take: a finite number within the largest amount.
-std::optional<double> figure(const QString& text, bool mayBeNegative) {
-    bool number = false;
-    const double value = text.trimmed().toDouble(&number);
-    if (!number || !std::isfinite(value) || !IsAmountInRange(value) || (!mayBeNegative && TextForms::isNegative(value)))
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 Read ReadCsv(const QByteArray& bytes) {
@@ -245,11 +236,11 @@ Plan Preview(ShopStore& store, const Sheet& sheet, const std::vector<int>& colum
             refuse(QStringLiteral("名称与商品信息里的“%1”重复").arg(numberOfName.value(p.name)));
         if (!Purchases::PriceReads(p.price))
             refuse(QStringLiteral("单价不是数字"));
-        if (!p.hasUnlimitedStock() && !figure(p.stock, true))
+        if (!p.hasUnlimitedStock() && !ReadAmount(p.stock, true))
             refuse(QStringLiteral("库存不是数字"));
-        if (!cost.isEmpty() && !(row.cost = figure(cost, false)))
+        if (!cost.isEmpty() && !(row.cost = ReadAmount(cost)))
             refuse(QStringLiteral("成本不是数字"));
-        if (!lower.isEmpty() && !(row.lower = figure(lower, false)))
+        if (!lower.isEmpty() && !(row.lower = ReadAmount(lower)))
             refuse(QStringLiteral("下限不是数字"));
         if (!mapped(kNumber) || !mapped(kName))
             refuse(QStringLiteral("没有对应“编号/条码”或“名称”的列"));

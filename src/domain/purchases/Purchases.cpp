@@ -195,9 +195,7 @@ template <typename Body> Result inTransaction(ShopStore& store, Body body) {
 } // namespace
 
 bool PriceReads(const QString& price) {
-    bool number = false;
-    const double value = price.trimmed().toDouble(&number);
-    return number && isFiniteInRange(value) && !TextForms::isNegative(value);
+    return ReadAmount(price).has_value();
 }
 
 double PieceCost(const DraftLine& line) {

@@ -16,16 +16,11 @@ namespace LowStock {
 namespace {
 
 bool readLimit(const QString& typed, std::optional<double>& limit) {
-    const QString text = typed.trimmed();
     limit.reset();
-    if (text.isEmpty())
+    if (typed.trimmed().isEmpty())
         return true;
-    bool number = false;
-    const double value = text.toDouble(&number);
-    if (!number || !std::isfinite(value) || !IsAmountInRange(value) || TextForms::isNegative(value))
-        return false;
-    limit = value;
-    return true;
+    limit = ReadAmount(typed);
+    return limit.has_value();
 }
 
 } // namespace
