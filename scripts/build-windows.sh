@@ -3,8 +3,8 @@
 # build-win/, on Debian 12, and makes the installer and the portable zip
 # there. Qt comes from ../shared/toolchains when it is there, otherwise it is
 # built from Debian's qt6-base source (about 17 minutes on an idle two-core
-# machine); SQLite is made from Debian's sqlite3 source, libxlsxwriter from
-# Debian's libxlsxwriter source against Debian's MinGW zlib, libzint (its
+# machine); SQLite is made from Debian's sqlite3 source, minizip and libxlsxwriter
+# from Debian's sources against Debian's MinGW zlib, libzint (its
 # barcode core only) from Debian's zint source. All are kept in
 # build-win-deps/ for the next run.
 #   scripts/build-windows.sh [--test]
@@ -56,14 +56,33 @@ if [ ! -f "$deps/sqlite/sqlite3.c" ]; then
   rm -rf "$work"
 fi
 
-# libxlsxwriter 1.1.4, the version Debian's libxlsxwriter-dev has, as a static library.
-if [ ! -f "$deps/xlsxwriter/lib/libxlsxwriter.a" ]; then
+# minizip 1.1, the version Debian's libminizip-dev has (Debian's patches
+# applied), as a static library beside the MinGW zlib headers it needs: it
+# reads the .xlsx imports, and libxlsxwriter writes its workbooks with it.
+if [ ! -f "$deps/minizip/lib/libminizip.a" ]; then
+  work=$(mktemp -d)
+  fetch_source minizip "$work"
+  mkdir -p "$deps/minizip/lib" "$deps/minizip/include/minizip"
+  for unit in ioapi unzip zip iowin32; do
+    x86_64-w64-mingw32-gcc -O2 -c "$work/src/$unit.c" -o "$work/$unit.o"
+  done
+  x86_64-w64-mingw32-ar rcs "$deps/minizip/lib/libminizip.a" "$work"/*.o
+  cp "$work"/src/{ioapi,unzip,zip,iowin32,crypt}.h "$deps/minizip/include/minizip/"
+  cp /usr/x86_64-w64-mingw32/include/{zlib,zconf}.h "$deps/minizip/include/"
+  rm -rf "$work"
+fi
+
+# libxlsxwriter 1.1.4, the version Debian's libxlsxwriter-dev has, as a static
+# library on that minizip (as Debian builds it), not on its own bundled copy.
+if [ ! -f "$deps/xlsxwriter/system-minizip" ]; then
   work=$(mktemp -d)
   fetch_source libxlsxwriter "$work"
+  rm -rf "$deps/xlsxwriter"
   cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64-toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$deps/xlsxwriter" \
-    -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
+    -DCMAKE_INSTALL_LIBDIR=lib -DUSE_SYSTEM_MINIZIP=ON -DMINIZIP_ROOT="$deps/minizip" >/dev/null
   cmake --build "$work/build" >/dev/null && cmake --install "$work/build" >/dev/null
+  touch "$deps/xlsxwriter/system-minizip"
   rm -rf "$work"
 fi
 
@@ -103,6 +122,7 @@ fi
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw64-toolchain.cmake" \
   -DXSSJ_SQLITE_AMALGAMATION="$deps/sqlite/sqlite3.c" -DXSSJ_WERROR="${XSSJ_WERROR:-OFF}" \
   -DXLSXWRITER_INCLUDE_DIR="$deps/xlsxwriter/include" -DXLSXWRITER_LIBRARY="$deps/xlsxwriter/lib/libxlsxwriter.a" \
+  -DMINIZIP_INCLUDE_DIR="$deps/minizip/include" -DMINIZIP_LIBRARY="$deps/minizip/lib/libminizip.a" \
   -DZINT_INCLUDE_DIR="$deps/zint/include" -DZINT_LIBRARY="$deps/zint/lib/libzint-static.a" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh" >/dev/null
 cmake --build build-win

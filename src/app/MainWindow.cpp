@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include <QDir>
+
 #include "SectionEntry.h"
 #include "SingleInstance.h"
 #include "StartPicture.h"
@@ -172,6 +174,12 @@ MainWindow::Start MainWindow::OnMainWindowCreated() {
                                                   QStringLiteral("检测到已有相同程序运行，请勿多开！"),
                                                   MessageIcon::Information, ctx_.prompter))
             return Start::AnotherCopy;
+    }
+    shopLock_ = std::make_unique<ShopLock>(ctx_.databasePath());
+    if (shopLock_->take() == ShopLock::Outcome::kHeld) {
+        ctx_.prompter.warn(QStringLiteral("数据文件正由 %1 使用（例如正在导入商品），请等它结束后再打开本程序。\r\n%2")
+                               .arg(shopLock_->holder(), QDir::toNativeSeparators(ctx_.databasePath())));
+        return Start::AnotherCopy;
     }
     const bool loggedIn = RunStartupSequence(ctx_, *skins_);
     // The tab strip is switched off: pages change only through the toolbar.

@@ -2,6 +2,8 @@
 
 #include "SingleInstance.h"
 
+#include "domain/shop/ShopLock.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -67,7 +69,8 @@ private:
     QStatusBar* statusBar_;
     QLabel* startPicture_;
     QLabel* startCaption_;
-    SingleInstance singleInstance_; // the marker is held while the window lives
+    SingleInstance singleInstance_;      // the marker is held while the window lives
+    std::unique_ptr<ShopLock> shopLock_; // so is the mark beside xssj.db
     SalesPage* sales_;
     CustomersPage* customers_;
     QueryPage* query_;

@@ -57,14 +57,6 @@ void ReportUnreachableDatabase(AppContext& ctx) {
     }
 }
 
-QString NewerTablesText(int version, const QString& program) {
-    return QStringLiteral("这个数据文件里本程序自己的数据表是第 %1 版（由本程序 %2 版写入），"
-                          "比本程序所认识的第 %3 版新。为免损坏数据，本程序不打开它；请使用新版本的程序。")
-        .arg(version)
-        .arg(program.isEmpty() ? QStringLiteral("较新") : program)
-        .arg(OwnSchema::kVersion);
-}
-
 QString OwnTableLabel(const QString& table) {
     if (table == QLatin1String("xssj_stock_move"))
         return QStringLiteral("库存流水");
@@ -76,7 +68,7 @@ QString OwnTableLabel(const QString& table) {
 bool PrepareOwnTables(AppContext& ctx) {
     const OwnTablesReport& report = ctx.store.PrepareOwnTables(WindowProgress::instance());
     if (report.state == OwnTablesReport::Newer) {
-        ctx.prompter.error(NewerTablesText(report.foundVersion, report.program));
+        ctx.prompter.error(Reconciliation::NewerTablesText(report.foundVersion, report.program));
         return false;
     }
     QStringList notes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/shop/Reconciliation.h"
 #include "store/DatabaseCheck.h"
 
 #include <QString>
@@ -16,9 +17,6 @@ void ReportDatabaseProblem(AppContext& ctx, const DatabaseCheck& check);
 // by something else, or held by another program): says why, once, until the
 // file can be opened again.
 void ReportUnreachableDatabase(AppContext& ctx);
-
-// Why a file whose own tables a newer program wrote is not opened.
-QString NewerTablesText(int version, const QString& program);
 
 // The operator's name for one of the program's own tables; empty for the
 // ones that only keep the others in order.

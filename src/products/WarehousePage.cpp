@@ -192,8 +192,9 @@ void WarehousePage::EnterSection() {
 }
 
 void WarehousePage::ImportProducts() {
-    const QString path = ctx_.prompter.openFileName(QStringLiteral("选择要导入的商品表格"), ctx_.dataDir,
-                                                    QStringLiteral("CSV 表格 (*.csv)"));
+    const QString path =
+        ctx_.prompter.openFileName(QStringLiteral("选择要导入的商品表格"), ctx_.dataDir,
+                                   QStringLiteral("商品表格 (*.xlsx *.csv);;Excel 工作簿 (*.xlsx);;CSV 表格 (*.csv)"));
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -206,7 +207,7 @@ void WarehousePage::ImportProducts() {
         ctx_.prompter.error(QStringLiteral("文件打不开：%1").arg(file.errorString()));
         return;
     }
-    const ProductImport::Read read = ProductImport::ReadCsv(file.readAll());
+    const ProductImport::Read read = ProductImport::ReadSheet(file.readAll(), WindowProgress::instance());
     if (!read.sheet) {
         ctx_.prompter.warn(read.problem);
         return;

@@ -36,16 +36,17 @@ QueryPage::QueryPage(AppContext& ctx, QWidget* parent)
 
 void QueryPage::buildControls() {
     ui_.list = new ListControl(QStringLiteral("超级列表框_查询"));
-    ui_.list->setColumns({{QStringLiteral("序号"), 45},
-                          {QStringLiteral("销售日期"), 110},
-                          {QStringLiteral("购买客户"), 100},
-                          {QStringLiteral("商品编号"), 130},
-                          {QStringLiteral("商品名称"), 130, true},
-                          {QStringLiteral("销售单价"), 70},
-                          {QStringLiteral("销售数量"), 70},
-                          {QStringLiteral("金额"), 70},
-                          {QStringLiteral("结账方式"), 80},
-                          {QStringLiteral("备注"), 120, true}});
+    const QStringList& headers = LedgerColumnHeaders();
+    ui_.list->setColumns({{headers[QueryColumn::Serial], 45},
+                          {headers[QueryColumn::Date], 110},
+                          {headers[QueryColumn::Customer], 100},
+                          {headers[QueryColumn::Number], 130},
+                          {headers[QueryColumn::Name], 130, true},
+                          {headers[QueryColumn::Price], 70},
+                          {headers[QueryColumn::Quantity], 70},
+                          {headers[QueryColumn::Amount], 70},
+                          {headers[QueryColumn::Method], 80},
+                          {headers[QueryColumn::Remark], 120, true}});
     ui_.list->setImages(QueryStateImages());
 
     const QDate today = ctx_.clock.now().date();

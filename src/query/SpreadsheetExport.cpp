@@ -5,6 +5,7 @@
 
 #include "domain/exports/CsvTableWriter.h"
 #include "domain/exports/HtmlTableWriter.h"
+#include "domain/exports/SalesRecordsTable.h"
 #include "domain/exports/XlsxTableWriter.h"
 #include "ui/ExportReport.h"
 #include "ui/ListControl.h"
@@ -44,15 +45,7 @@ bool WriteListAsHtmlTable(const QString& path, const ListControl& list, bool hea
 }
 
 ExportTable QueryTable(const ListControl& list) {
-    using Kind = ExportTable::Kind;
-    ExportTable table;
-    table.title = QStringLiteral("岚丰销售");
-    table.headers = headersOf(list);
-    table.kinds = {Kind::Number, Kind::Date,   Kind::Text,   Kind::Text, Kind::Text,
-                   Kind::Number, Kind::Number, Kind::Number, Kind::Text, Kind::Text};
-    table.rows = rowsOf(list);
-    table.summed = {QueryColumn::Quantity, QueryColumn::Amount};
-    return table;
+    return SalesRecordsTable(rowsOf(list));
 }
 
 void ExportQueryList(AppContext& ctx, const ListControl& list) {

@@ -36,7 +36,7 @@ QString refusal(const BackupInspection& check) {
     case BackupInspection::SettingsUndecodable:
         return QStringLiteral("这个备份的参数设置无法读取。");
     case BackupInspection::NewerOwnTables:
-        return NewerTablesText(check.ownVersion, check.ownProgram);
+        return Reconciliation::NewerTablesText(check.ownVersion, check.ownProgram);
     }
     return {};
 }

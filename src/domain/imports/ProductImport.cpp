@@ -116,21 +116,31 @@ Read ReadCsv(const QByteArray& bytes) {
         read.encoding.clear();
         return read;
     }
-    QList<QStringList> rows = parseCsv(text);
+    return SheetOfRows(parseCsv(text), std::move(read));
+}
+
+Read ReadSheet(const QByteArray& bytes, Progress& progress) {
+    if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("\xD0\xCF\x11\xE0"))
+        return ReadXlsx(bytes, progress);
+    return ReadCsv(bytes);
+}
+
+Read SheetOfRows(QList<QStringList> rows, Read read) {
     while (!rows.isEmpty() && blank(rows.front()))
         rows.removeFirst();
     if (rows.isEmpty()) {
         read.problem = QStringLiteral("文件是空的，没有可导入的内容。");
+        read.encoding.clear();
         return read;
     }
     Sheet sheet;
     sheet.headers = rows.takeFirst();
     for (QString& header : sheet.headers)
         header = header.trimmed();
-    for (const QStringList& row : rows)
+    for (QStringList& row : rows)
         if (!blank(row))
-            sheet.rows << row;
-    read.sheet = sheet;
+            sheet.rows << std::move(row);
+    read.sheet = std::move(sheet);
     return read;
 }
 

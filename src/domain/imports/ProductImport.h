@@ -33,6 +33,13 @@ struct Read {
 // A CSV file's bytes: UTF-8 with or without its mark, or GBK as Chinese Excel writes it; quoted fields may
 // hold commas, quotes ("") and line breaks.
 Read ReadCsv(const QByteArray& bytes);
+// An .xlsx workbook's first visible sheet; a renamed .xls, a damaged archive,
+// a zip bomb or a sheet beyond any catalogue's size is refused with a problem.
+Read ReadXlsx(const QByteArray& bytes, Progress& progress = Progress::none());
+// Either, by what the bytes are rather than by the file's name.
+Read ReadSheet(const QByteArray& bytes, Progress& progress = Progress::none());
+// The sheet of rows read: blank rows left out, the first row the headers.
+Read SheetOfRows(QList<QStringList> rows, Read read);
 
 // The fields a column may fill, in this order.
 enum Field { kNumber, kName, kCategory, kPrice, kStock, kCost, kLower, kFieldCount };

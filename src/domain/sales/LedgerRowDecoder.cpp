@@ -11,6 +11,14 @@ const QStringList& LedgerRowFields() {
     return fields;
 }
 
+const QStringList& LedgerColumnHeaders() {
+    static const QStringList headers = {
+        QStringLiteral("序号"),     QStringLiteral("销售日期"), QStringLiteral("购买客户"), QStringLiteral("商品编号"),
+        QStringLiteral("商品名称"), QStringLiteral("销售单价"), QStringLiteral("销售数量"), QStringLiteral("金额"),
+        QStringLiteral("结账方式"), QStringLiteral("备注")};
+    return headers;
+}
+
 namespace {
 std::vector<bool> columnsReadFirst(int fields, const std::vector<int>& matchReads) {
     std::vector<bool> first(size_t(1 + fields), matchReads.empty());

@@ -15,6 +15,8 @@ enum { Serial = 0, Date, Customer, Number, Name, Price, Quantity, Amount, Method
 }
 // The stored fields of 销售记录 in columns 1 to 9, in column order.
 const QStringList& LedgerRowFields();
+// The listed columns' headers, the serial number's first.
+const QStringList& LedgerColumnHeaders();
 
 // Turns the stored fields of a walk's records into listed rows on other
 // threads while the walk reads on. Reading the file, and the order of

@@ -41,4 +41,12 @@ OwnTablesReport Prepare(ShopStore& store, Progress& progress) {
     return report;
 }
 
+QString NewerTablesText(int version, const QString& program) {
+    return QStringLiteral("这个数据文件里本程序自己的数据表是第 %1 版（由本程序 %2 版写入），"
+                          "比本程序所认识的第 %3 版新。为免损坏数据，本程序不打开它；请使用新版本的程序。")
+        .arg(version)
+        .arg(program.isEmpty() ? QStringLiteral("较新") : program)
+        .arg(OwnSchema::kVersion);
+}
+
 } // namespace Reconciliation

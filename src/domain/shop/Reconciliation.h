@@ -11,4 +11,7 @@ namespace Reconciliation {
 
 OwnTablesReport Prepare(ShopStore& store, Progress& progress = Progress::none());
 
+// Why a file whose own tables a newer program wrote is not opened.
+QString NewerTablesText(int version, const QString& program);
+
 } // namespace Reconciliation
