@@ -175,11 +175,15 @@ MainWindow::Start MainWindow::OnMainWindowCreated() {
                                                   MessageIcon::Information, ctx_.prompter))
             return Start::AnotherCopy;
     }
-    shopLock_ = std::make_unique<ShopLock>(ctx_.databasePath());
-    if (shopLock_->take() == ShopLock::Outcome::kHeld) {
-        ctx_.prompter.warn(QStringLiteral("数据文件正由 %1 使用（例如正在导入商品），请等它结束后再打开本程序。\r\n%2")
-                               .arg(shopLock_->holder(), QDir::toNativeSeparators(ctx_.databasePath())));
-        return Start::AnotherCopy;
+    if (!shopLock_) {
+        auto lock = std::make_unique<ShopLock>(ctx_.databasePath());
+        if (lock->take() == ShopLock::Outcome::kHeld) {
+            ctx_.prompter.warn(
+                QStringLiteral("数据文件正由 %1 使用（例如正在导入商品），请等它结束后再打开本程序。\r\n%2")
+                    .arg(lock->holder(), QDir::toNativeSeparators(ctx_.databasePath())));
+            return Start::AnotherCopy;
+        }
+        shopLock_ = std::move(lock);
     }
     const bool loggedIn = RunStartupSequence(ctx_, *skins_);
     // The tab strip is switched off: pages change only through the toolbar.

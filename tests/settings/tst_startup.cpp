@@ -1,5 +1,6 @@
 #include "support/TestShop.h"
 
+#include "domain/shop/ShopLock.h"
 #include "domain/shop/ShopStore.h"
 
 #include "settings/SkinCatalog.h"
@@ -338,6 +339,17 @@ private slots:
         const QString told = shop.prompter.messages[0].text;
         QVERIFY2(told.contains(QStringLiteral("第 99 版")) && told.contains(QStringLiteral("9.9")), qPrintable(told));
         QCOMPARE(recordCount(shop.databasePath(), QStringLiteral("xssj_version WHERE version = 99")), 1);
+    }
+
+    // xssj-admin writing into the shop: the program does not open it meanwhile, and says who holds it.
+    void aShopTheAdminToolWritesIsNotOpened() {
+        TestShop shop;
+        ShopLock tool(shop.databasePath());
+        QCOMPARE(tool.take(), ShopLock::Outcome::kTaken);
+        QCOMPARE(shop.window->OnMainWindowCreated(), Start::AnotherCopy);
+        QCOMPARE(shop.prompter.messages.size(), 1);
+        QVERIFY2(shop.prompter.messages[0].text.contains(QStringLiteral("正由")),
+                 qPrintable(shop.prompter.messages[0].text));
     }
 
     // Returns stored before their ties, where the remark fitted several records: the operator is told.

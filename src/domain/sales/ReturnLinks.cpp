@@ -259,9 +259,9 @@ bool AllResolve(ShopStore& store, QString* why) {
             const std::optional<SaleRecord> record = records.at(rowid);
             if (!record || Fingerprint(*record) != (soldEnd ? link.soldPrint : link.returnPrint)) {
                 if (why)
-                    *why = QStringLiteral("tie %1: the %2 record at %3 does not match")
+                    *why = QStringLiteral("第 %1 号退货对应所指的%2记录（存储号 %3）对不上")
                                .arg(link.id)
-                               .arg(soldEnd ? QStringLiteral("sold") : QStringLiteral("return"))
+                               .arg(soldEnd ? QStringLiteral("销售") : QStringLiteral("退货"))
                                .arg(rowid.value_or(0));
                 return false;
             }

@@ -203,29 +203,31 @@ bool AddsUp(ShopStore& store, QString* why) {
     };
     std::vector<std::pair<QString, QString>> stocks;
     if (!readStocks(store, stocks, Progress::none()))
-        return fail(QStringLiteral("products unreadable"));
+        return fail(QStringLiteral("商品信息读不出来"));
     QHash<QString, StockLevel> levels = store.own.Levels();
     for (const auto& [number, stock] : stocks) {
         const auto level = levels.constFind(number);
         if (level == levels.cend())
-            return fail(QStringLiteral("no figure for %1").arg(number));
+            return fail(QStringLiteral("商品 %1 没有库存流水").arg(number));
         if (!SameFigure(level->stock, FigureOf(stock)))
-            return fail(QStringLiteral("%1: stored %2, ledger %3").arg(number, stock).arg(level->stock.value_or(-1)));
+            return fail(QStringLiteral("商品 %1 的库存是 %2，流水结存却是 %3")
+                            .arg(number, stock)
+                            .arg(level->stock.value_or(-1)));
         std::optional<double> previous;
         bool first = true;
         const std::vector<StockMove> moves = store.own.MovesOf(number);
         if (moves.empty() || moves.back().id != level->lastMove)
-            return fail(QStringLiteral("%1: last movement is not the level's").arg(number));
+            return fail(QStringLiteral("商品 %1 的最后一条流水不是结存所记的那条").arg(number));
         for (const StockMove& m : moves) {
             if (!first && previous && m.after && m.change && std::fabs(*previous + *m.change - *m.after) > 1e-6)
-                return fail(QStringLiteral("%1: movement %2 does not follow").arg(number).arg(m.id));
+                return fail(QStringLiteral("商品 %1 的第 %2 号流水与前一条接不上").arg(number).arg(m.id));
             previous = m.after;
             first = false;
         }
         levels.erase(level);
     }
     if (!levels.isEmpty())
-        return fail(QStringLiteral("a figure for %1, which is not in the catalogue").arg(levels.cbegin().key()));
+        return fail(QStringLiteral("流水里有商品 %1 的结存，商品信息里却没有这个商品").arg(levels.cbegin().key()));
     return true;
 }
 
