@@ -21,6 +21,8 @@
 
 #include <QTest>
 
+#include <xlsxwriter.h>
+
 namespace {
 
 const QString kTree = QStringLiteral("树型框_商品信息");
@@ -731,19 +733,42 @@ private slots:
     // A GBK sheet as Chinese Excel saves it: the columns guessed, a row with a
     // problem shown and skipped, an existing number updated when chosen; the
     // list shows the products afterwards and the result exports.
+    void importFromASheet_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a CSV file as Chinese Excel writes it") << QStringLiteral("商品.csv");
+        QTest::newRow("an Excel workbook") << QStringLiteral("goods.xlsx");
+    }
     void importFromASheet() {
+        QFETCH(QString, name);
         Warehouse shop;
         QTemporaryDir dir;
-        const QString csv = dir.filePath(QStringLiteral("商品.csv"));
-        QFile file(csv);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        bool all = false;
-        file.write(CodePage936::encode(QStringLiteral("条码,品名,类别,零售价,库存\r\n"
-                                                      "6901,雪碧,饮料,3,24\r\n"
-                                                      "A1,苹果,水果,6,90\r\n"
-                                                      "6902,冰红茶,饮料,三块,10\r\n"),
-                                       &all));
-        file.close();
+        const QString csv = dir.filePath(name);
+        const QList<QStringList> rows = {{"条码", "品名", "类别", "零售价", "库存"},
+                                         {"6901", "雪碧", "饮料", "3", "24"},
+                                         {"A1", "苹果", "水果", "6", "90"},
+                                         {"6902", "冰红茶", "饮料", "三块", "10"}};
+        if (name.endsWith(QLatin1String(".xlsx"))) {
+            // Numbers as numbers, the way a spreadsheet keeps a barcode typed into it.
+            lxw_workbook* book = workbook_new(QFile::encodeName(csv).constData());
+            lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+            for (int r = 0; r < rows.size(); ++r)
+                for (int c = 0; c < rows[r].size(); ++c) {
+                    bool number = false;
+                    const double value = rows[r][c].toDouble(&number);
+                    if (number)
+                        worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), value, nullptr);
+                    else
+                        worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(),
+                                               nullptr);
+                }
+            QCOMPARE(workbook_close(book), LXW_NO_ERROR);
+        } else {
+            QFile file(csv);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            bool all = false;
+            for (const QStringList& row : rows)
+                file.write(CodePage936::encode(row.join(u',') + QStringLiteral("\r\n"), &all));
+        }
         shop.prompter.answerOpenFile(csv);
         QList<QStringList> preview, result;
         QString summary;
@@ -784,8 +809,14 @@ private slots:
         QTest::newRow("too large") << QByteArray("编号,名称\n") << qint64(20 * 1024 * 1024 + 1)
                                    << "文件超过 20 MB，不像是商品表格，请检查后再导入。";
         QTest::newRow("a renamed .xls") << QByteArray("\xD0\xCF\x11\xE0\0\0", 6) << qint64(0)
-                                        << "这不是 CSV 文本文件（可能是改了扩展名的 Excel 文件），请在 Excel 里另存为 "
-                                           "CSV 或 .xlsx 后再导入。";
+                                        << "这是旧版 Excel（.xls）文件或加了密码的工作簿，无法直接读取。请在 Excel "
+                                           "里去掉密码、另存为 .xlsx 或 CSV 后再导入。";
+        QTest::newRow("not text") << QByteArray("\x01\x02\0\0", 4) << qint64(0)
+                                  << "这不是 CSV 文本文件（可能是改了扩展名的 Excel 文件），请在 Excel 里另存为 "
+                                     "CSV 或 .xlsx 后再导入。";
+        QTest::newRow("a damaged workbook") << QByteArray("PK\x03\x04\x14\0\0\0", 8) << qint64(0)
+                                            << "这不是 Excel 工作簿（.xlsx），文件可能已损坏或只是改了扩展名，请在 "
+                                               "Excel 里重新保存后再导入。";
     }
     void importRefusals() {
         QFETCH(QByteArray, bytes);
