@@ -64,7 +64,7 @@ if [ ! -f "$deps/minizip/lib/libminizip.a" ]; then
   fetch_source minizip "$work"
   mkdir -p "$deps/minizip/lib" "$deps/minizip/include/minizip"
   for unit in ioapi unzip zip iowin32; do
-    x86_64-w64-mingw32-gcc -O2 -c "$work/src/$unit.c" -o "$work/$unit.o"
+    x86_64-w64-mingw32-gcc -O2 -w -c "$work/src/$unit.c" -o "$work/$unit.o" # its own warnings are not ours
   done
   x86_64-w64-mingw32-ar rcs "$deps/minizip/lib/libminizip.a" "$work"/*.o
   cp "$work"/src/{ioapi,unzip,zip,iowin32,crypt}.h "$deps/minizip/include/minizip/"
@@ -80,7 +80,8 @@ if [ ! -f "$deps/xlsxwriter/system-minizip" ]; then
   rm -rf "$deps/xlsxwriter"
   cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64-toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$deps/xlsxwriter" \
-    -DCMAKE_INSTALL_LIBDIR=lib -DUSE_SYSTEM_MINIZIP=ON -DMINIZIP_ROOT="$deps/minizip" >/dev/null
+    -DCMAKE_INSTALL_LIBDIR=lib -DUSE_SYSTEM_MINIZIP=ON -DMINIZIP_INCLUDE_DIR="$deps/minizip/include" \
+    -DMINIZIP_LIBRARY="$deps/minizip/lib/libminizip.a" >/dev/null
   cmake --build "$work/build" >/dev/null && cmake --install "$work/build" >/dev/null
   touch "$deps/xlsxwriter/system-minizip"
   rm -rf "$work"

@@ -81,7 +81,8 @@ std::vector<int> ImportDialog::columns() const {
 void ImportDialog::Preview() {
     if (imported_)
         return;
-    plan_ = ProductImport::Preview(ctx_.store, sheet_, columns(), updateExisting_->isChecked());
+    plan_ =
+        ProductImport::Preview(ctx_.store, sheet_, columns(), updateExisting_->isChecked(), WindowProgress::instance());
     rows_->clearRows();
     rows_->reserveRows(int(plan_.rows.size()));
     for (const ProductImport::Row& row : plan_.rows)

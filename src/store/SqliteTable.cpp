@@ -482,9 +482,7 @@ bool SqliteTable::Update() {
         QStringList sets;
         for (int i : collected)
             sets << columns_[i] + QStringLiteral("=?");
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE _ROWID_=%3")
-                  .arg(tableName_, sets.join(QLatin1Char(',')))
-                  .arg(editRowid_ > 0 ? editRowid_ : rowids()[current_ - 1]);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE _ROWID_=?").arg(tableName_, sets.join(QLatin1Char(',')));
     } else {
         QStringList names, marks;
         for (int i : collected) {
@@ -494,15 +492,20 @@ bool SqliteTable::Update() {
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(tableName_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     }
-    sqlite3_stmt* stmt = prepare(db_->handle(), sql);
+    // Kept by the connection: a catalogue of 20,000 appends parses its statement once.
+    sqlite3_stmt* stmt = db_->Prepared(sql.toUtf8().constData());
     if (!stmt)
         return false;
-    StatementFinalizer finalizer{stmt};
     for (size_t k = 0; k < collected.size(); ++k)
         if (!bindValue(stmt, static_cast<int>(k) + 1, pending_[collected[k]]))
             return false;
+    if (state_ == Editing && sqlite3_bind_int64(stmt, int(collected.size()) + 1,
+                                                editRowid_ > 0 ? editRowid_ : rowids()[current_ - 1]) != SQLITE_OK)
+        return false;
     db_->noteChange();
-    if (sqlite3_step(stmt) != SQLITE_DONE)
+    const int stepped = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (stepped != SQLITE_DONE)
         return false;
 
     // An append adds the largest rowid; keeping the list up to date directly

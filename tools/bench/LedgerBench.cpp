@@ -1,5 +1,6 @@
 #include "LedgerBench.h"
 
+#include "domain/imports/ProductImport.h"
 #include "domain/shop/ShopStore.h"
 #include "store/FieldCodec.h"
 #include "store/Tables.h"
@@ -10,6 +11,7 @@
 #include <QHash>
 
 #include <sqlite3.h>
+#include <xlsxwriter.h>
 
 #include <optional>
 #include <vector>
@@ -290,25 +292,43 @@ qint64 BareStockTake(const QString& path, qint64 takeId) {
     return t.elapsed();
 }
 
-qint64 BareImport(const QString& path, const QString& csv) {
+void WriteImportSheet(const QString& xlsx, int run, int products) {
+    QFile::remove(xlsx);
+    lxw_workbook* book = workbook_new(QFile::encodeName(xlsx).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    const char* headers[] = {"编号", "名称", "分类", "单价", "库存"};
+    for (lxw_col_t c = 0; c < 5; ++c)
+        worksheet_write_string(sheet, 0, c, headers[c], nullptr);
+    for (int p = 0; p < products; ++p) {
+        const lxw_row_t row = lxw_row_t(p + 1);
+        worksheet_write_string(sheet, row, 0, QStringLiteral("IM%1-%2").arg(run).arg(p).toUtf8().constData(), nullptr);
+        worksheet_write_string(sheet, row, 1, QStringLiteral("导入商品%1-%2").arg(run).arg(p).toUtf8().constData(),
+                               nullptr);
+        worksheet_write_string(sheet, row, 2, QStringLiteral("导入分类%1").arg(p % 50).toUtf8().constData(), nullptr);
+        worksheet_write_number(sheet, row, 3, 1 + p % 90, nullptr);
+        worksheet_write_number(sheet, row, 4, p % 200, nullptr);
+    }
+    workbook_close(book);
+}
+
+qint64 BareImport(const QString& path, const QString& xlsx) {
     Bare bare(path);
     if (!bare.db())
         return -1;
     QElapsedTimer t;
     t.start();
-    QFile file(csv);
+    QFile file(xlsx);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const ProductImport::Read read = ProductImport::ReadXlsx(file.readAll());
+    if (!read.sheet)
+        return -1;
     const QStringList fields = Tables::fieldsOf(Tables::kProducts);
     sqlite3_stmt* insert = bare.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?,?,?,?,?,?,?,?)")
                                             .arg(Tables::kProducts, fields.join(QLatin1Char(','))));
     sqlite3_exec(bare.db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines[i].trimmed().isEmpty())
-            continue;
+    for (const QStringList& cells : read.sheet->rows) {
         // The sheet's cells as they are, each field encoded as the program stores it.
-        const QStringList cells = QString::fromUtf8(lines[i].trimmed()).split(QLatin1Char(','));
         const QStringList values = {cells.value(0),       cells.value(2),       cells.value(1), cells.value(3),
                                     QStringLiteral("假"), QStringLiteral("假"), cells.value(4), QString()};
         for (int f = 0; f < values.size(); ++f)

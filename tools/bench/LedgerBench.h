@@ -26,8 +26,11 @@ qint64 BareCheckout(const QString& path, const QStringList& numbers);
 qint64 BareDelivery(const QString& path, const QStringList& numbers);
 // Applying a count whose every line differs: the same statements as StockTakes::Apply, rolled back at the end.
 qint64 BareStockTake(const QString& path, qint64 takeId);
-// The floor of an import: the CSV's cells read as they are and each row inserted with one prepared statement (编号,
-// 名称, 分类, 单价, 库存 columns), rolled back at the end.
-qint64 BareImport(const QString& path, const QString& csv);
+// A new shop's catalogue as a spreadsheet program writes it (libxlsxwriter): 编号, 名称, 分类, 单价 (a number), 库存
+// (a number), numbers distinct per run.
+void WriteImportSheet(const QString& xlsx, int run, int products);
+// The floor of an import: the workbook's cells read as they are and each row inserted with one prepared statement,
+// rolled back at the end.
+qint64 BareImport(const QString& path, const QString& xlsx);
 
 } // namespace LedgerBench

@@ -224,6 +224,7 @@ int main(int argc, char** argv) {
     const bool loadsOnly = args.contains(QStringLiteral("--loads-only"));
     const bool reportsOnly = args.contains(QStringLiteral("--reports-only"));
     const bool sortsOnly = args.contains(QStringLiteral("--sorts-only"));
+    const bool importsOnly = args.contains(QStringLiteral("--imports-only"));
 
     BenchShop shop;
     QElapsedTimer generation;
@@ -355,6 +356,43 @@ int main(int argc, char** argv) {
     if (reportsOnly) {
         measureReports();
         printFloor();
+        return 0;
+    }
+    // A new shop's catalogue of 20,000 products from an Excel workbook: read, previewed and stored, as 确定导入 does.
+    auto measureImport = [&] {
+        const QString sheet = shop.dir.filePath(QStringLiteral("import.xlsx"));
+        int importRun = 0;
+        std::vector<qint64> bareImports;
+        measure(
+            QStringLiteral("导入 %1 种商品 (import, .xlsx)").arg(size.products), false,
+            [&] {
+                LedgerBench::WriteImportSheet(sheet, importRun++, size.products);
+                bareImports.push_back(LedgerBench::BareImport(path, sheet));
+            },
+            [&] {
+                QElapsedTimer step;
+                step.start();
+                QFile file(sheet);
+                file.open(QIODevice::ReadOnly);
+                const ProductImport::Read read = ProductImport::ReadSheet(file.readAll());
+                const qint64 readMs = step.restart();
+                const ProductImport::Plan plan = ProductImport::Preview(
+                    *shop.store, *read.sheet, ProductImport::GuessColumns(read.sheet->headers), false);
+                const qint64 previewMs = step.restart();
+                ProductImport::Apply(*shop.store, plan);
+                if (Heartbeat::trace)
+                    std::printf("    read %lld ms, preview %lld ms, stored %lld ms\n", readMs, previewMs,
+                                step.elapsed());
+            });
+        const qint64 importMs = rows.last().median;
+        const qint64 bareImportMs = medianOf(bareImports);
+        rows.append({QStringLiteral("底线：读同样的格子、一条预编译语句插入 (floor: cells read, one prepared insert)"),
+                     bareImportMs, 0, false, 0, 0});
+        std::printf("  import %lld ms against its floor %lld ms: %.2f×\n", importMs, bareImportMs,
+                    double(importMs) / double(std::max<qint64>(1, bareImportMs)));
+    };
+    if (importsOnly) {
+        measureImport();
         return 0;
     }
     window.OnToolbarClick(7);
@@ -504,44 +542,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("裸事务：同样语句的盘点应用 (bare transaction, same statements)"), bareTakeMs, 0, false, 0, 0});
     std::printf("  count applied %lld ms (%lld ms in the window) against its bare transaction %lld ms: %.2f×\n", takeMs,
                 takeWindowMs, bareTakeMs, double(takeMs) / double(std::max<qint64>(1, bareTakeMs)));
-    // A new shop's catalogue of 20,000 products from a CSV file: read, previewed and stored, as 确定导入 does.
-    const QString sheet = shop.dir.filePath(QStringLiteral("import.csv"));
-    int importRun = 0;
-    auto writeSheet = [&] {
-        QFile csv(sheet);
-        csv.open(QIODevice::WriteOnly);
-        csv.write("编号,名称,分类,单价,库存\n");
-        for (int p = 0; p < size.products; ++p)
-            csv.write(QStringLiteral("IM%1-%2,导入商品%1-%2,导入分类%3,%4,%5\n")
-                          .arg(importRun)
-                          .arg(p)
-                          .arg(p % 50)
-                          .arg(1 + p % 90)
-                          .arg(p % 200)
-                          .toUtf8());
-        ++importRun;
-    };
-    std::vector<qint64> bareImports;
-    measure(
-        QStringLiteral("导入 %1 种商品 (import, CSV)").arg(size.products), false,
-        [&] {
-            writeSheet();
-            bareImports.push_back(LedgerBench::BareImport(path, sheet));
-        },
-        [&] {
-            QFile csv(sheet);
-            csv.open(QIODevice::ReadOnly);
-            const ProductImport::Read read = ProductImport::ReadCsv(csv.readAll());
-            const ProductImport::Plan plan = ProductImport::Preview(
-                *shop.store, *read.sheet, ProductImport::GuessColumns(read.sheet->headers), false);
-            ProductImport::Apply(*shop.store, plan);
-        });
-    const qint64 importMs = rows.last().median;
-    const qint64 bareImportMs = medianOf(bareImports);
-    rows.append({QStringLiteral("底线：读同样的格子、一条预编译语句插入 (floor: cells read, one prepared insert)"),
-                 bareImportMs, 0, false, 0, 0});
-    std::printf("  import %lld ms against its floor %lld ms: %.2f×\n", importMs, bareImportMs,
-                double(importMs) / double(std::max<qint64>(1, bareImportMs)));
+    measureImport();
     LedgerBench::MeasureOpening(legacyCopy, shop.dir.path(),
                                 [&](const QString& name, const std::function<void()>& setup,
                                     const std::function<void()>& action) { measure(name, false, setup, action); });

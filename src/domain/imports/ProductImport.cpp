@@ -180,26 +180,37 @@ std::vector<int> GuessColumns(const QStringList& headers) {
     return columns;
 }
 
-Plan Preview(ShopStore& store, const Sheet& sheet, const std::vector<int>& columns, bool updateExisting) {
+Plan Preview(ShopStore& store, const Sheet& sheet, const std::vector<int>& columns, bool updateExisting,
+             Progress& progress) {
     Plan plan;
-    QHash<QString, Product> catalogue; // by number, the first record
-    QHash<QString, QString> numberOfName;
-    RecordLists::ScanFirstProducts(store, Tables::fieldsOf(Tables::kProducts).mid(1),
-                                   [&](const QString& number, const RecordLists::StoredFields& f) {
-                                       const Product p{number,    f.text(1), f.text(2), f.text(3),
-                                                       f.text(4), f.text(5), f.text(6), f.text(7)};
-                                       catalogue.insert(number, p);
-                                       numberOfName.insert(p.name, number);
-                                   });
-    QSet<QString> categories;
-    RecordLists::EachCategory(store, Tables::kProductCategories, [&](const QString& name) { categories.insert(name); });
     auto cell = [&](const QStringList& row, Field field) {
         const int c = columns.size() > size_t(field) ? columns[size_t(field)] : -1;
         return c >= 0 && c < row.size() ? row[c].trimmed() : QString();
     };
+    QSet<QString> sheetNumbers;
+    for (const QStringList& cells : sheet.rows)
+        sheetNumbers.insert(ProductCatalogue::StoredNumber(cell(cells, kNumber)));
+    // Every product's name (a name must stay unique); the whole record only of a number the sheet holds.
+    QHash<QString, Product> catalogue; // by number, the first record
+    QHash<QString, QString> numberOfName;
+    RecordLists::ScanFirstProducts(
+        store, Tables::fieldsOf(Tables::kProducts).mid(1),
+        [&](const QString& number, const RecordLists::StoredFields& f) {
+            const QString name = f.text(2);
+            numberOfName.insert(name, number);
+            if (sheetNumbers.contains(number))
+                catalogue.insert(number,
+                                 {number, f.text(1), name, f.text(3), f.text(4), f.text(5), f.text(6), f.text(7)});
+        },
+        progress);
+    QSet<QString> categories;
+    RecordLists::EachCategory(store, Tables::kProductCategories, [&](const QString& name) { categories.insert(name); });
     auto mapped = [&](Field field) { return columns.size() > size_t(field) && columns[size_t(field)] >= 0; };
     QHash<QString, int> lineOfNumber, lineOfName;
+    ProgressScope scope(progress, sheet.rows.size());
     for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
+        if (r % 1024 == 0)
+            scope.step(r);
         const QStringList& cells = sheet.rows[r];
         Row row;
         row.line = int(r) + 2;

@@ -63,7 +63,8 @@ struct Plan {
 };
 // Each row as it would be stored. A number the catalogue holds is updated
 // when updateExisting, else skipped; a row with a problem is skipped.
-Plan Preview(ShopStore& store, const Sheet& sheet, const std::vector<int>& columns, bool updateExisting);
+Plan Preview(ShopStore& store, const Sheet& sheet, const std::vector<int>& columns, bool updateExisting,
+             Progress& progress = Progress::none());
 
 // Stores the plan's additions and updates (new categories first), stock
 // moves in the ledger, costs and lower limits in the own tables; false with

@@ -16,7 +16,15 @@ namespace StockLedger {
 namespace {
 
 QString stamp(const ShopStore& store) {
-    return store.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // An import stamps 20,000 movements within a second or two: the text is made once a second.
+    thread_local std::pair<qint64, int> second{-1, 0};
+    thread_local QString text;
+    const QDateTime now = store.now();
+    if (const std::pair<qint64, int> at{now.toSecsSinceEpoch(), now.offsetFromUtc()}; at != second) {
+        second = at;
+        text = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    return text;
 }
 
 std::optional<double> difference(std::optional<double> from, std::optional<double> to) {
