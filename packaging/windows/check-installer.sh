@@ -53,6 +53,8 @@ start_installed "a new database"
 # An existing shop's file (here a demo shop) copied into the account's data folder.
 rm -f "$data/xssj.db"
 "$run" "$program/xssj-newdb.exe" 'C:\users\'"$(id -un)"'\AppData\Roaming\xssj\xssj.db' --demo >/dev/null
+# xssj-admin finds the account's shop by itself and finds it sound.
+"$run" "$program/xssj-admin.exe" check >/dev/null || fail "xssj-admin check fails on the installed shop's file"
 start_installed "an existing shop's file"
 
 "$run" "$program/uninstall.exe" /S

@@ -18,7 +18,7 @@ dll_folders=("$qt/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-
 
 rm -rf "$stage" "$build/$name.zip" "$build/$name-setup.exe"
 mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
-cp "$build/src/app/xssj.exe" "$build/tools/xssj-newdb.exe" "$stage/"
+cp "$build/src/app/xssj.exe" "$build/tools/xssj-newdb.exe" "$build/tools/xssj-admin.exe" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 cp "$build/src/app/translations/qtbase_zh_CN.qm" "$stage/translations/" # put there by the build

@@ -25,13 +25,13 @@ printf 'include("%s/CPackConfig.cmake")\nset(CPACK_INSTALL_CMAKE_PROJECTS "")\ns
 deb=$(ls "$out"/xssj_*.deb)
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6printsupport6 libcups2 libxlsxwriter4 libsqlite3-0 libicu72 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk; do
+for needed in libqt6widgets6 libqt6gui6 libqt6printsupport6 libcups2 libxlsxwriter4 libminizip1 libsqlite3-0 libicu72 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 
 files=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 prefix=$(grep '^CMAKE_INSTALL_PREFIX:' "$build/CMakeCache.txt" | cut -d= -f2)
-for needed in ".$prefix/xssj" ".$prefix/xssj-newdb" ./usr/share/applications/xssj.desktop \
+for needed in ".$prefix/xssj" ".$prefix/xssj-newdb" ".$prefix/xssj-admin" ./usr/share/applications/xssj.desktop \
               ./usr/share/icons/hicolor/48x48/apps/xssj.png ./usr/share/icons/hicolor/256x256/apps/xssj.png; do
     grep -qx -- "$needed" <<<"$files" || fail "the package lacks $needed"
 done
