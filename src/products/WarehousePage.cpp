@@ -23,7 +23,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -197,17 +196,7 @@ void WarehousePage::ImportProducts() {
                                    QStringLiteral("商品表格 (*.xlsx *.csv);;Excel 工作簿 (*.xlsx);;CSV 表格 (*.csv)"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    constexpr qint64 kLargest = 20LL * 1024 * 1024; // a catalogue of 20,000 products is a few MB
-    if (file.size() > kLargest) {
-        ctx_.prompter.warn(QStringLiteral("文件超过 20 MB，不像是商品表格，请检查后再导入。"));
-        return;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        ctx_.prompter.error(QStringLiteral("文件打不开：%1").arg(file.errorString()));
-        return;
-    }
-    const ProductImport::Read read = ProductImport::ReadSheet(file.readAll(), WindowProgress::instance());
+    const ProductImport::Read read = ProductImport::ReadSheetFile(path, WindowProgress::instance());
     if (!read.sheet) {
         ctx_.prompter.warn(read.problem);
         return;

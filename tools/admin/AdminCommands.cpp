@@ -18,7 +18,6 @@
 #include "util/TextForms.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -72,19 +71,12 @@ int ImportProducts(const QString& database, const QString& file, bool updateExis
     ShopLock lock(database);
     if (lock.take() == ShopLock::Outcome::kHeld)
         return fail(QStringLiteral("数据文件正由 %1 使用，请关闭岚丰销售管理系统后再导入。").arg(lock.holder()), kBusy);
-    QFile sheetFile(file);
-    constexpr qint64 kLargest = 20LL * 1024 * 1024;
-    if (sheetFile.size() > kLargest)
-        return fail(QStringLiteral("文件超过 20 MB，不像是商品表格，请检查后再导入。"));
-    if (!sheetFile.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("文件打不开：%1（%2）").arg(shown(file), sheetFile.errorString()));
     if (!QFileInfo(database).isFile())
         return fail(QStringLiteral("找不到数据文件：%1").arg(shown(database)));
-
     ProductImport::Read read;
     {
         TerminalProgress progress(QStringLiteral("读取表格"));
-        read = ProductImport::ReadSheet(sheetFile.readAll(), progress);
+        read = ProductImport::ReadSheetFile(file, progress);
     }
     if (!read.sheet)
         return fail(read.problem);

@@ -11,6 +11,7 @@
 #include "util/MoneyCapitals.h"
 #include "util/TextForms.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
@@ -123,6 +124,19 @@ Read ReadSheet(const QByteArray& bytes, Progress& progress) {
     if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("\xD0\xCF\x11\xE0"))
         return ReadXlsx(bytes, progress);
     return ReadCsv(bytes);
+}
+
+Read ReadSheetFile(const QString& path, Progress& progress) {
+    QFile file(path);
+    constexpr qint64 kLargest = 20LL * 1024 * 1024; // a catalogue of 20,000 products is a few MB
+    Read read;
+    if (file.size() > kLargest)
+        read.problem = QStringLiteral("文件超过 20 MB，不像是商品表格，请检查后再导入。");
+    else if (!file.open(QIODevice::ReadOnly))
+        read.problem = QStringLiteral("文件打不开：%1").arg(file.errorString());
+    else
+        read = ReadSheet(file.readAll(), progress);
+    return read;
 }
 
 Read SheetOfRows(QList<QStringList> rows, Read read) {

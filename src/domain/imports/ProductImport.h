@@ -38,6 +38,8 @@ Read ReadCsv(const QByteArray& bytes);
 Read ReadXlsx(const QByteArray& bytes, Progress& progress = Progress::none());
 // Either, by what the bytes are rather than by the file's name.
 Read ReadSheet(const QByteArray& bytes, Progress& progress = Progress::none());
+// A file the operator named: one over 20 MB (no catalogue is) or one that cannot be opened is refused with a problem.
+Read ReadSheetFile(const QString& path, Progress& progress = Progress::none());
 // The sheet of rows read: blank rows left out, the first row the headers.
 Read SheetOfRows(QList<QStringList> rows, Read read);
 
