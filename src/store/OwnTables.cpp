@@ -227,7 +227,7 @@ QHash<QString, StockLevel> OwnTables::Levels() {
     return levels;
 }
 
-bool OwnTables::AddMove(StockMove& move) {
+bool OwnTables::AddMove(StockMove& move, bool hasLevel) {
     SqlQuery add(db_, "INSERT INTO xssj_stock_move (product_number, change_qty, stock_after, moved_at, reason, "
                       "sale_rowid) VALUES (?, ?, ?, ?, ?, ?)");
     if (!add.bind(1, move.number)
@@ -241,7 +241,8 @@ bool OwnTables::AddMove(StockMove& move) {
     move.id = db_.LastInsertRowid();
     SqlQuery drop(db_, "DELETE FROM xssj_stock_level WHERE product_number = ?");
     SqlQuery level(db_, "INSERT INTO xssj_stock_level (product_number, stock, last_move) VALUES (?, ?, ?)");
-    return drop.bind(1, move.number).run() && level.bind(1, move.number).bind(2, move.after).bind(3, move.id).run();
+    return (!hasLevel || drop.bind(1, move.number).run()) &&
+           level.bind(1, move.number).bind(2, move.after).bind(3, move.id).run();
 }
 
 bool OwnTables::DropLevel(const QString& number) {

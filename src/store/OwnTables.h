@@ -99,8 +99,9 @@ public:
     std::optional<StockLevel> Level(const QString& number);
     QHash<QString, StockLevel> Levels();
     // Adds the movement and sets the product's level to its figure after;
-    // move.id is set.
-    bool AddMove(StockMove& move);
+    // move.id is set. hasLevel false: the caller knows the product has no
+    // level yet (a new product), so none is looked for to replace.
+    bool AddMove(StockMove& move, bool hasLevel = true);
     bool DropLevel(const QString& number);
     std::vector<StockMove> MovesOf(const QString& number);
     bool ClearStockLedger();

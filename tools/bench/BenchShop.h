@@ -17,14 +17,16 @@ public:
     std::optional<QString> inputText(const QString&, const QString&, bool, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return saveAnswer; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
-    int runDialog(QDialog&) override { return 0; }
+    int runDialog(QDialog& dialog) override { return dialogAnswer ? dialogAnswer(dialog) : 0; }
     QString printReceipt(const ReceiptJob&) override { return {}; }
     QString printPages(const PrintJob&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return openAnswer; }
     bool ask(const QString&, const QString&) override { return askAnswer; }
     int messages = 0;
     bool askAnswer = false;
     QString saveAnswer;
+    QString openAnswer;
+    std::function<int(QDialog&)> dialogAnswer;
 };
 
 // A shop of a given size in a temporary folder, with the real main window.

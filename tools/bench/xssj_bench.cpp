@@ -39,6 +39,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -363,9 +364,29 @@ int main(int argc, char** argv) {
         const QString sheet = shop.dir.filePath(QStringLiteral("import.xlsx"));
         int importRun = 0;
         std::vector<qint64> bareImports;
+        // Each run imports into the same shop: what the run before added goes first.
+        auto largestId = [&](const QString& table, const char* id) {
+            shop.store->OpenFile();
+            SqlQuery last(shop.store->db,
+                          QStringLiteral("SELECT max(%1) FROM %2").arg(QLatin1String(id), table).toUtf8().constData());
+            return last.next() ? last.integer(0) : 0;
+        };
+        const qint64 products = largestId(Tables::kProducts, "_ROWID_");
+        const qint64 categories = largestId(Tables::kProductCategories, "_ROWID_");
+        const qint64 moves = largestId(QStringLiteral("xssj_stock_move"), "id");
+        auto forgetImport = [&] {
+            shop.store->OpenFile();
+            shop.store->db.Execute(
+                QStringLiteral("DELETE FROM %1 WHERE _ROWID_ > %2").arg(Tables::kProducts).arg(products));
+            shop.store->db.Execute(
+                QStringLiteral("DELETE FROM %1 WHERE _ROWID_ > %2").arg(Tables::kProductCategories).arg(categories));
+            shop.store->db.Execute(QStringLiteral("DELETE FROM xssj_stock_level WHERE last_move > %1").arg(moves));
+            shop.store->db.Execute(QStringLiteral("DELETE FROM xssj_stock_move WHERE id > %1").arg(moves));
+        };
         measure(
             QStringLiteral("导入 %1 种商品 (import, .xlsx)").arg(size.products), false,
             [&] {
+                forgetImport();
                 LedgerBench::WriteImportSheet(sheet, importRun++, size.products);
                 bareImports.push_back(LedgerBench::BareImport(path, sheet));
             },
@@ -385,6 +406,21 @@ int main(int argc, char** argv) {
                                 step.elapsed());
             });
         const qint64 importMs = rows.last().median;
+        // The same through the window: 导入商品, the preview in the dialog, 确定导入.
+        window.OnToolbarClick(3);
+        shop.prompter.openAnswer = sheet;
+        shop.prompter.dialogAnswer = [](QDialog& dialog) {
+            dialog.findChild<QPushButton*>(QStringLiteral("按钮_确定导入"))->click();
+            return int(QDialog::Accepted);
+        };
+        measure(
+            QStringLiteral("导入 %1 种商品，窗口中 (import in the window)").arg(size.products), false,
+            [&] {
+                forgetImport();
+                LedgerBench::WriteImportSheet(sheet, importRun++, size.products);
+            },
+            [&] { button("按钮_导入商品")->click(); });
+        shop.prompter.dialogAnswer = {};
         const qint64 bareImportMs = medianOf(bareImports);
         rows.append({QStringLiteral("底线：读同样的格子、一条预编译语句插入 (floor: cells read, one prepared insert)"),
                      bareImportMs, 0, false, 0, 0});

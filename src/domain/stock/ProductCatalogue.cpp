@@ -130,36 +130,39 @@ bool WriteMany(ShopStore& store, const QStringList& newCategories, const std::ve
     store.OpenTable(products, Tables::kProducts);
     if (!products.IsOpen())
         return false;
-    QSet<QString> numbers;
+    QSet<QString> numbers, updatedNumbers;
     QHash<QString, const Product*> updateOf;
     for (const Product& p : added)
         numbers.insert(p.number);
     for (const Product& p : updated) {
         numbers.insert(p.number);
+        updatedNumbers.insert(p.number);
         updateOf.insert(p.number, &p);
     }
     bool done = false;
     {
         TransactionGuard transaction(store.db);
         if (transaction.began()) {
-            const QHash<QString, QString> before = StockLedger::FirstStocks(store, numbers);
+            // An added product has no stock before; were its number stored meanwhile, the ledger records the
+            // stock it finds as changed outside first, and still adds up.
+            const QHash<QString, QString> before = StockLedger::FirstStocks(store, updatedNumbers, progress);
             // The first record of each updated number, found with one read of the numbers.
             std::vector<std::pair<qint64, const Product*>> edits;
             QSet<QString> met;
             const QString* matched = nullptr;
             const FieldCodec::StoredMatchSet wanted(updateOf.keys());
-            bool written = products.ScanFields(
-                {ProductField::kNumber},
-                [&](const SqliteTable::StoredBytes& stored) {
-                    matched = wanted.find(stored[0]);
-                    return true;
-                },
-                [&](qint64 rowid) {
-                    if (matched && !met.contains(*matched)) {
-                        met.insert(*matched);
-                        edits.emplace_back(rowid, updateOf.value(*matched));
-                    }
-                });
+            bool written = updateOf.isEmpty() || products.ScanFields(
+                                                     {ProductField::kNumber},
+                                                     [&](const SqliteTable::StoredBytes& stored) {
+                                                         matched = wanted.find(stored[0]);
+                                                         return true;
+                                                     },
+                                                     [&](qint64 rowid) {
+                                                         if (matched && !met.contains(*matched)) {
+                                                             met.insert(*matched);
+                                                             edits.emplace_back(rowid, updateOf.value(*matched));
+                                                         }
+                                                     });
             SqliteTable categories;
             written = written && (newCategories.isEmpty() || categories.Open(Tables::kProductCategories, store.db));
             for (const QString& name : newCategories)
@@ -179,7 +182,8 @@ bool WriteMany(ShopStore& store, const QStringList& newCategories, const std::ve
                 if (++steps % 256 == 0)
                     scope.step(steps);
             }
-            done = written && StockLedger::Follow(store, before, numbers, reason) && ownFacts() && transaction.commit();
+            done = written && StockLedger::Follow(store, before, numbers, reason, progress) && ownFacts() &&
+                   transaction.commit();
         }
     }
     products.Close();

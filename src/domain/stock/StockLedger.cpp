@@ -59,9 +59,10 @@ bool readStocks(ShopStore& store, std::vector<std::pair<QString, QString>>& stoc
 }
 
 bool addMove(ShopStore& store, const QString& number, std::optional<double> change, std::optional<double> after,
-             const QString& reason, std::optional<qint64> saleRowid = std::nullopt, qint64* moveId = nullptr) {
+             const QString& reason, std::optional<qint64> saleRowid = std::nullopt, qint64* moveId = nullptr,
+             bool hasLevel = true) {
     StockMove move{0, number, change, after, stamp(store), reason, saleRowid};
-    if (!store.own.AddMove(move))
+    if (!store.own.AddMove(move, hasLevel))
         return false;
     if (moveId)
         *moveId = move.id;
@@ -93,17 +94,22 @@ bool SameFigure(std::optional<double> a, std::optional<double> b) {
     return std::fabs(*a - *b) < 1e-7;
 }
 
-bool Record(ShopStore& store, const Change& c, qint64* moveId) {
-    const std::optional<StockLevel> level = store.own.Level(c.number);
+namespace {
+
+// The change against the level the product's ledger stands at (none: not in the ledger).
+bool record(ShopStore& store, const Change& c, const std::optional<StockLevel>& level, qint64* moveId) {
+    bool hasLevel = level.has_value();
     // What another program did since the last movement comes first.
     if (level && !c.before) {
         if (!removeOutside(store, c.number, *level))
             return false;
+        hasLevel = false;
     } else if (c.before) {
         const std::optional<double> before = FigureOf(*c.before);
         if (!level) {
-            if (!addMove(store, c.number, before, before, Reason::kOutside))
+            if (!addMove(store, c.number, before, before, Reason::kOutside, std::nullopt, nullptr, false))
                 return false;
+            hasLevel = true;
         } else if (!SameFigure(level->stock, before)) {
             if (!addMove(store, c.number, difference(level->stock, before), before, Reason::kOutside))
                 return false;
@@ -113,7 +119,8 @@ bool Record(ShopStore& store, const Change& c, qint64* moveId) {
         if (!c.before)
             return true;
         const std::optional<double> before = FigureOf(*c.before);
-        return addMove(store, c.number, difference(before, 0.0), std::nullopt, c.reason, c.saleRowid, moveId) &&
+        return addMove(store, c.number, difference(before, 0.0), std::nullopt, c.reason, c.saleRowid, moveId,
+                       hasLevel) &&
                store.own.DropLevel(c.number);
     }
     const std::optional<double> after = FigureOf(*c.after);
@@ -121,22 +128,36 @@ bool Record(ShopStore& store, const Change& c, qint64* moveId) {
     const std::optional<double> before = c.before ? FigureOf(*c.before) : std::optional<double>(0.0);
     const std::optional<double> change =
         c.quantitySold ? std::optional<double>(-*c.quantitySold) : difference(before, after);
-    return addMove(store, c.number, change, after, c.reason, c.saleRowid, moveId);
+    return addMove(store, c.number, change, after, c.reason, c.saleRowid, moveId, hasLevel);
 }
 
-QHash<QString, QString> FirstStocks(ShopStore& store, const QSet<QString>& numbers) {
+} // namespace
+
+bool Record(ShopStore& store, const Change& c, qint64* moveId) {
+    return record(store, c, store.own.Level(c.number), moveId);
+}
+
+QHash<QString, QString> FirstStocks(ShopStore& store, const QSet<QString>& numbers, Progress& progress) {
     std::vector<std::pair<QString, QString>> stocks;
     QHash<QString, QString> found;
-    if (!numbers.isEmpty() && readStocks(store, stocks, Progress::none(), &numbers))
+    if (!numbers.isEmpty() && readStocks(store, stocks, progress, &numbers))
         for (const auto& [number, stock] : stocks)
             found.insert(number, stock);
     return found;
 }
 
 bool Follow(ShopStore& store, const QHash<QString, QString>& before, const QSet<QString>& numbers,
-            const QString& reason) {
-    const QHash<QString, QString> after = FirstStocks(store, numbers);
+            const QString& reason, Progress& progress) {
+    const QHash<QString, QString> after = FirstStocks(store, numbers, progress);
+    // Many products (an import, a count): the levels in one read rather than one look-up each.
+    constexpr qsizetype kManyProducts = 256;
+    const bool many = numbers.size() >= kManyProducts;
+    const QHash<QString, StockLevel> levels = many ? store.own.Levels() : QHash<QString, StockLevel>();
+    ProgressScope scope(progress, numbers.size());
+    qint64 followed = 0;
     for (const QString& number : numbers) {
+        if (++followed % 256 == 0)
+            scope.step(followed);
         const auto was = before.constFind(number);
         const auto now = after.constFind(number);
         if (was == before.cend() && now == after.cend())
@@ -148,7 +169,12 @@ bool Follow(ShopStore& store, const QHash<QString, QString>& before, const QSet<
             change.before = *was;
         if (now != after.cend())
             change.after = *now;
-        if (!Record(store, change))
+        std::optional<StockLevel> level;
+        if (!many)
+            level = store.own.Level(number);
+        else if (const auto known = levels.constFind(number); known != levels.cend())
+            level = *known;
+        if (!record(store, change, level, nullptr))
             return false;
     }
     return true;

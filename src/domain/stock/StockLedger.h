@@ -59,13 +59,14 @@ struct Change {
 bool Record(ShopStore& store, const Change& change, qint64* moveId = nullptr);
 
 // The stock texts of the numbers' first records, for those the catalogue holds.
-QHash<QString, QString> FirstStocks(ShopStore& store, const QSet<QString>& numbers);
+QHash<QString, QString> FirstStocks(ShopStore& store, const QSet<QString>& numbers,
+                                    Progress& progress = Progress::none());
 
 // Records what a change of the catalogue did to the numbers' stock, inside
 // the caller's transaction: before holds their stock texts as read before it
 // (FirstStocks); a number whose figure did not move gets no movement.
 bool Follow(ShopStore& store, const QHash<QString, QString>& before, const QSet<QString>& numbers,
-            const QString& reason);
+            const QString& reason, Progress& progress = Progress::none());
 
 // Brings the ledger level with the products (inside the caller's transaction):
 // a product whose stock differs from its last figure, one added and one
