@@ -73,6 +73,15 @@ const std::vector<QStringList>& Steps() {
             QStringLiteral("CREATE TABLE xssj_product_limit (product_number TEXT PRIMARY KEY, lower_limit DOUBLE "
                            "PRECISION, upper_limit DOUBLE PRECISION)"),
         },
+        // 4: carts parked at the till (挂单) with their lines, as they were in the cart.
+        {
+            QStringLiteral("CREATE TABLE xssj_held_cart (id INTEGER PRIMARY KEY, held_at TEXT NOT NULL, customer TEXT "
+                           "NOT NULL, note TEXT NOT NULL)"),
+            QStringLiteral("CREATE TABLE xssj_held_line (id INTEGER PRIMARY KEY, cart_id INTEGER NOT NULL, line_no "
+                           "INTEGER NOT NULL, product_number TEXT NOT NULL, product_name TEXT NOT NULL, price TEXT NOT "
+                           "NULL, quantity TEXT NOT NULL, amount TEXT NOT NULL, remark TEXT NOT NULL)"),
+            QStringLiteral("CREATE INDEX xssj_held_line_by_cart ON xssj_held_line (cart_id, line_no)"),
+        },
     };
     return steps;
 }

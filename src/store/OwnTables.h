@@ -19,7 +19,7 @@ struct sqlite3;
 namespace OwnSchema {
 
 // The version of the tables this program makes; a file holding a later one is never opened.
-constexpr int kVersion = 3;
+constexpr int kVersion = 4;
 extern const char* const kPrefix; // "xssj_"
 
 // The statements that bring the tables from version n - 1 to n, for n = 1 .. kVersion.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/CostTables.h"
+#include "store/HeldCartTables.h"
 #include "store/OwnTables.h"
 #include "store/PurchaseTables.h"
 #include "store/RecordWalk.h"
@@ -86,6 +87,7 @@ public:
     PurchaseTables purchases{db};
     CostTables costs{db};
     StockTakeTables takes{db};
+    HeldCartTables held{db};
 
 private:
     QString databasePath_;
