@@ -130,6 +130,15 @@ void CartView::Emptied() {
     ui_.cart->clearRows();
 }
 
+void CartView::Restore(const std::vector<SaleLine>& lines) {
+    for (const SaleLine& line : lines) {
+        const int index = cart_.add(line);
+        showLine(index);
+        AdjustListedStock(*ui_.products, line.number, -toNumber(line.quantity));
+    }
+    UpdateCartTotal();
+}
+
 void CartView::DeleteCartLine() {
     const int line = ui_.cart->currentRow();
     if (line < 0)

@@ -32,6 +32,8 @@ public:
     void OnHeaderClick(int column);
     // Checkout stored the lines: the cart starts again, empty.
     void Emptied();
+    // Lines taken back from a parked cart into the empty cart, shown as added by hand.
+    void Restore(const std::vector<SaleLine>& lines);
 
     const Cart& cart() const { return cart_; }
 

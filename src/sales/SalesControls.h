@@ -47,6 +47,11 @@ struct SalesControls {
     QButtonGroup* payment = nullptr;
     QPushButton* checkout = nullptr; // 按钮3
     QPushButton* reprint = nullptr;  // 按钮_重打小票
+    // Parked carts
+    QLineEdit* heldNote = nullptr;   // 编辑框_挂单备注
+    QPushButton* park = nullptr;     // 按钮_挂单
+    QPushButton* takeBack = nullptr; // 按钮_取单
+    QLabel* heldInfo = nullptr;      // 标签_挂单: how many are parked, or what changed in the one taken back
     // On the customers page: the number of customer records.
     QLabel* customerCount = nullptr; // 标签_总人数
 };

@@ -43,7 +43,7 @@ int ScanBurstGapMs(const AppContext& ctx) {
 
 SalesPage::SalesPage(AppContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), browser_(ctx, ui_), cart_(ctx, ui_, browser_), checkout_(ctx, ui_, cart_, browser_),
-      scan_(ui_, cart_) {
+      parked_(ctx, ui_, cart_), scan_(ui_, cart_) {
     setObjectName(QStringLiteral("销售录入"));
     buildControls();
     wireEvents();
@@ -154,12 +154,21 @@ void SalesPage::buildControls() {
     ui_.checkout = Widgets::Button(QStringLiteral("按钮3"), QStringLiteral("销售录入"));
     ui_.checkout->setAutoDefault(true); // Enter on the focused button checks out
     ui_.reprint = Widgets::Button(QStringLiteral("按钮_重打小票"), QStringLiteral("重打小票"));
+    ui_.heldNote = MakeEditBox(QStringLiteral("编辑框_挂单备注"));
+    ui_.heldNote->setPlaceholderText(QStringLiteral("挂单备注（可不填）"));
+    ui_.park = Widgets::Button(QStringLiteral("按钮_挂单"), QStringLiteral("挂单"));
+    ui_.takeBack = Widgets::Button(QStringLiteral("按钮_取单"), QStringLiteral("取单"));
+    ui_.heldInfo = Widgets::NamedLabel(QStringLiteral("标签_挂单"));
+    ui_.heldInfo->setWordWrap(true);
 
     auto* cartGroup = new QGroupBox(QStringLiteral("购物车"));
     auto* cartLayout = new QHBoxLayout(cartGroup);
     auto* cartLeft = new QVBoxLayout;
     cartLeft->addWidget(ui_.cart, 1);
-    cartLeft->addWidget(hint);
+    auto* held = Widgets::Row({hint, ui_.heldNote, ui_.park, ui_.takeBack, ui_.heldInfo});
+    held->setStretch(0, 3);
+    held->setStretch(4, 2);
+    cartLeft->addLayout(held);
     cartLayout->addLayout(cartLeft, 1);
     auto* pay = new QGridLayout;
     pay->addWidget(new QLabel(QStringLiteral("合计金额：")), 0, 0);
@@ -196,10 +205,10 @@ void SalesPage::buildControls() {
 void SalesPage::setKeyboardOrder() {
     ui_.amountCapitals->setFocusPolicy(Qt::NoFocus);
     ui_.totalCapitals->setFocusPolicy(Qt::NoFocus);
-    const QList<QWidget*> order = {ui_.tree,     ui_.code,      ui_.keyword,  ui_.search,   ui_.showAll,
-                                   ui_.products, ui_.quantity,  ui_.price,    ui_.remark,   ui_.addToCart,
-                                   ui_.cart,     ui_.clearCart, ui_.date,     ui_.customer, ui_.cash,
-                                   ui_.prepaid,  ui_.onAccount, ui_.checkout, ui_.reprint};
+    const QList<QWidget*> order = {ui_.tree,     ui_.code,     ui_.keyword, ui_.search,    ui_.showAll,   ui_.products,
+                                   ui_.quantity, ui_.price,    ui_.remark,  ui_.addToCart, ui_.cart,      ui_.clearCart,
+                                   ui_.date,     ui_.customer, ui_.cash,    ui_.prepaid,   ui_.onAccount, ui_.checkout,
+                                   ui_.reprint,  ui_.heldNote, ui_.park,    ui_.takeBack};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -230,6 +239,8 @@ void SalesPage::wireEvents() {
     connect(ui_.customer, &QComboBox::activated, this, [this](int index) { checkout_.OnCustomerPicked(index); });
     connect(ui_.checkout, &QPushButton::clicked, this, [this] { checkout_.RunCheckout(); });
     connect(ui_.reprint, &QPushButton::clicked, this, [this] { checkout_.ReprintLastReceipt(); });
+    connect(ui_.park, &QPushButton::clicked, this, [this] { parked_.Park(); });
+    connect(ui_.takeBack, &QPushButton::clicked, this, [this] { parked_.TakeBack(); });
 }
 
 void SalesPage::showLowStock() {
@@ -250,6 +261,7 @@ void SalesPage::showLowStockWhenIdle() {
 void SalesPage::EnterSection() {
     PumpEventsNow();
     showLowStock();
+    parked_.ShowCount();
     if (ctx_.flags.salesBrowserStale) {
         browser_.LoadSalesBrowser(false);
         PumpEventsNow();

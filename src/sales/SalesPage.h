@@ -2,6 +2,7 @@
 
 #include "CartView.h"
 #include "Checkout.h"
+#include "ParkedSales.h"
 #include "ProductBrowser.h"
 #include "SalesControls.h"
 #include "ScanEntry.h"
@@ -27,6 +28,7 @@ public:
     ProductBrowser& browser() { return browser_; }
     CartView& cart() { return cart_; }
     Checkout& checkout() { return checkout_; }
+    ParkedSales& parked() { return parked_; }
 
 private:
     void buildControls();
@@ -40,6 +42,7 @@ private:
     ProductBrowser browser_;
     CartView cart_;
     Checkout checkout_;
+    ParkedSales parked_;
     ScanEntry scan_;
     bool lowStockPending_ = false;
 };

@@ -804,6 +804,64 @@ private slots:
         QApplication::processEvents();
         QVERIFY(shop.saveScreenshot(QStringLiteral("sales")));
     }
+
+    // 挂单 parks the cart with its customer and note and empties it; 取单 brings it back, after a restart too.
+    void aParkedCartComesBack() {
+        SalesShop shop;
+        shop.addLine(QStringLiteral("C1"), QStringLiteral("2"), {}, QStringLiteral("袋装"));
+        shop.addLine(QStringLiteral("B1"), QStringLiteral("3"));
+        shop.pickCustomer(QStringLiteral("李四"));
+        shop.type(QStringLiteral("编辑框_挂单备注"), QStringLiteral("去拿鸡蛋"));
+        shop.click(QStringLiteral("按钮_挂单"));
+        QCOMPARE(shop.messages(), Messages());
+        QCOMPARE(shop.cart()->rowCount(), 0);
+        QCOMPARE(shop.customer()->currentIndex(), -1);
+        QCOMPARE(shop.text(QStringLiteral("编辑框_挂单备注")), QString());
+        QCOMPARE(shop.text(QStringLiteral("标签_挂单")), QStringLiteral("挂起 1 单"));
+        QCOMPARE(shop.storedStock(QStringLiteral("C1")), QStringLiteral("100")); // nothing sold
+
+        // The next customer pays; then the parked one is taken back.
+        shop.addLine(QStringLiteral("A1"), QStringLiteral("1"));
+        shop.click(QStringLiteral("按钮_取单"));
+        QCOMPARE(shop.messages(), warning("购物车里还有商品，请先结账或挂单，再取单。"));
+        shop.prompter.clear();
+        shop.checkout(QStringLiteral("张三"), QStringLiteral("单选框_现款"));
+        shop.prompter.clear();
+
+        QStringList listed;
+        shop.prompter.answerDialog([&](QDialog& dialog) {
+            auto* list = dialog.findChild<ListControl*>(QStringLiteral("超级列表框_挂单"));
+            for (int c = 1; c < list->columnCount(); ++c)
+                listed << list->cell(0, c);
+            dialog.findChild<QPushButton*>(QStringLiteral("按钮_取回挂单"))->click();
+            return dialog.result();
+        });
+        shop.click(QStringLiteral("按钮_取单"));
+        QCOMPARE(listed, QStringList({"2024-03-15 14:30:05", "李四", "去拿鸡蛋", "2", "35.5"}));
+        QCOMPARE(shop.listRows(SalesShop::kCart), QList<QStringList>({{"1", "C1", "大米", "12.50", "2", "25", "袋装"},
+                                                                      {"2", "B1", "可乐", "3.5", "3", "10.5", ""}}));
+        QCOMPARE(shop.customer()->currentText(), QStringLiteral("李四"));
+        QCOMPARE(shop.text(QStringLiteral("编辑框_挂单备注")), QStringLiteral("去拿鸡蛋"));
+        QCOMPARE(shop.text(QStringLiteral("标签_购物车金额")), QStringLiteral("35.5"));
+        QCOMPARE(shop.listedStock(QStringLiteral("C1")), QStringLiteral("98"));
+        QCOMPARE(shop.text(QStringLiteral("标签_挂单")), QString());
+        shop.checkout(QStringLiteral("李四"), QStringLiteral("单选框_现款"));
+        QCOMPARE(shop.storedStock(QStringLiteral("C1")), QStringLiteral("98"));
+    }
+
+    void parkingAskedOfNothing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<Messages>("told");
+        QTest::newRow("an empty cart parked") << "按钮_挂单" << warning("购物车里没有商品，不用挂单。");
+        QTest::newRow("nothing parked to take back") << "按钮_取单" << info("没有挂起的单。");
+    }
+    void parkingAskedOfNothing() {
+        QFETCH(QString, button);
+        QFETCH(Messages, told);
+        SalesShop shop;
+        shop.click(button);
+        QCOMPARE(shop.messages(), told);
+    }
 };
 
 QTEST_MAIN(SalesPageTest)
