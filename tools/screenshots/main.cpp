@@ -262,6 +262,28 @@ int main(int argc, char** argv) {
             return int(QDialog::Rejected);
         });
         shots.click(QStringLiteral("按钮_导入商品"));
+
+        // Two carts parked while their customers fetch something, and the list 取单 shows.
+        shots.toolbar(1);
+        shots.click(QStringLiteral("按钮35"));
+        shots.clickRow(QStringLiteral("超级列表框_销售"), QStringLiteral("东北大米5kg"));
+        shots.type(QStringLiteral("编辑框_数量"), QStringLiteral("1"));
+        shots.click(QStringLiteral("按钮2"));
+        shots.choose(QStringLiteral("组合框_客户"), QStringLiteral("张三"));
+        shots.type(QStringLiteral("编辑框_挂单备注"), QStringLiteral("去拿鸡蛋"));
+        shots.click(QStringLiteral("按钮_挂单"));
+        shots.click(QStringLiteral("按钮35"));
+        shots.clickRow(QStringLiteral("超级列表框_销售"), QStringLiteral("可口可乐330ml"));
+        shots.type(QStringLiteral("编辑框_数量"), QStringLiteral("12"));
+        shots.click(QStringLiteral("按钮2"));
+        shots.type(QStringLiteral("编辑框_挂单备注"), QStringLiteral("戴红帽子的先生"));
+        shots.click(QStringLiteral("按钮_挂单"));
+        shots.prompter.answerDialog([&](QDialog& dialog) {
+            dialog.show();
+            ok &= shots.shoot(QStringLiteral("14-held-sales"), &dialog);
+            return int(QDialog::Rejected);
+        });
+        shots.click(QStringLiteral("按钮_取单"));
     }
     return ok ? 0 : 1;
 }
