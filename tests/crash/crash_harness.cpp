@@ -69,12 +69,13 @@
 
 namespace {
 
-const QStringList kOperations = {
-    QStringLiteral("checkout-现款"),   QStringLiteral("checkout-代扣"),   QStringLiteral("checkout-记账"),
-    QStringLiteral("category-rename"), QStringLiteral("category-delete"), QStringLiteral("top-up"),
-    QStringLiteral("mark-settled"),    QStringLiteral("return-代扣"),     QStringLiteral("restore"),
-    QStringLiteral("restore-crafted"), QStringLiteral("goods-in"),        QStringLiteral("stock-take"),
-    QStringLiteral("import")};
+const QStringList kOperations = {QStringLiteral("checkout-现款"),   QStringLiteral("checkout-代扣"),
+                                 QStringLiteral("checkout-记账"),   QStringLiteral("category-rename"),
+                                 QStringLiteral("category-delete"), QStringLiteral("top-up"),
+                                 QStringLiteral("mark-settled"),    QStringLiteral("return-代扣"),
+                                 QStringLiteral("restore"),         QStringLiteral("restore-crafted"),
+                                 QStringLiteral("goods-in"),        QStringLiteral("stock-take"),
+                                 QStringLiteral("import"),          QStringLiteral("park")};
 // Backups are taken while these run in another process.
 const QStringList kWrittenDuringBackup = {QStringLiteral("category-delete"), QStringLiteral("mark-settled")};
 const QStringList kTables = {Tables::kSettings,  Tables::kProductCategories,
@@ -275,6 +276,12 @@ std::function<void()> prepare(TestShop& shop, const QString& op) {
             shop.click(QStringLiteral("按钮_导入商品"));
         };
     }
+    if (op == QStringLiteral("park")) {
+        // A cart of twenty lines parked with its customer and note (挂单).
+        prepareCheckout(shop, QStringLiteral("现款"));
+        shop.type(QStringLiteral("编辑框_挂单备注"), QStringLiteral("去拿鸡蛋"));
+        return [&shop] { shop.click(QStringLiteral("按钮_挂单")); };
+    }
     if (op == QStringLiteral("start"))
         return [] {}; // the start itself, after a killed change, is what is checked
     if (op.startsWith(QStringLiteral("restore"))) {
@@ -360,6 +367,9 @@ FileContents contentsOf(const QString& path) {
     FileContents contents;
     for (const QString& table : kTables)
         contents[table] = readStoredRecords(path, table);
+    // The own tables a change may be all of (a parked cart), as stored.
+    for (const QString& table : {QStringLiteral("xssj_held_cart"), QStringLiteral("xssj_held_line")})
+        contents[table] = readRawRecords(path, table);
     return contents;
 }
 
@@ -422,6 +432,14 @@ QString ownTablesProblem(const QString& path) {
                                "l.stocktake_id = t.id WHERE t.state = '盘点中' AND l.applied_change IS NOT NULL)");
     if (!counted.next() || counted.integer(0) != 0 || counted.integer(1) != 0)
         return QStringLiteral("a count is applied in part");
+    // A parked cart is whole: it has lines, numbered from 1 without a gap, and no line lacks its cart.
+    SqlQuery parked(store.db, "SELECT (SELECT count(*) FROM xssj_held_cart c WHERE NOT EXISTS (SELECT 1 FROM "
+                              "xssj_held_line l WHERE l.cart_id = c.id) OR (SELECT max(line_no) FROM xssj_held_line l "
+                              "WHERE l.cart_id = c.id) <> (SELECT count(*) FROM xssj_held_line l WHERE l.cart_id = "
+                              "c.id)), (SELECT count(*) FROM xssj_held_line l LEFT JOIN xssj_held_cart c ON c.id = "
+                              "l.cart_id WHERE c.id IS NULL)");
+    if (!parked.next() || parked.integer(0) != 0 || parked.integer(1) != 0)
+        return QStringLiteral("a parked cart is stored in part");
     return {};
 }
 
@@ -439,10 +457,12 @@ Outcome check(const QString& path, const FileContents& before, const FileContent
     if (now == after)
         return {{}, true};
     QStringList differing;
-    for (const QString& table : kTables)
-        if (now[table] != before[table])
-            differing
-                << QStringLiteral("%1 (%2 → %3 records)").arg(table).arg(before[table].size()).arg(now[table].size());
+    for (auto table = now.cbegin(); table != now.cend(); ++table)
+        if (table.value() != before.value(table.key()))
+            differing << QStringLiteral("%1 (%2 → %3 records)")
+                             .arg(table.key())
+                             .arg(before.value(table.key()).size())
+                             .arg(table.value().size());
     return {QStringLiteral("half a change: %1").arg(differing.join(QStringLiteral(", ")))};
 }
 
