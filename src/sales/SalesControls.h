@@ -52,6 +52,7 @@ struct SalesControls {
     QPushButton* park = nullptr;     // 按钮_挂单
     QPushButton* takeBack = nullptr; // 按钮_取单
     QLabel* heldInfo = nullptr;      // 标签_挂单: how many are parked, or what changed in the one taken back
+    QLabel* keyHint = nullptr;       // 标签_快捷键: the main keys of the till
     // On the customers page: the number of customer records.
     QLabel* customerCount = nullptr; // 标签_总人数
 };

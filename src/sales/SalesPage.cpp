@@ -47,6 +47,7 @@ SalesPage::SalesPage(AppContext& ctx, QWidget* parent)
     setObjectName(QStringLiteral("销售录入"));
     buildControls();
     wireEvents();
+    wireKeys();
     // A change committed while another page is in front: read again at the next entry.
     ctx_.WatchTables({Tables::kProducts, Tables::kProductCategories, Tables::kCustomers, Tables::kCustomerCategories},
                      [this] {
@@ -160,6 +161,8 @@ void SalesPage::buildControls() {
     ui_.takeBack = Widgets::Button(QStringLiteral("按钮_取单"), QStringLiteral("取单"));
     ui_.heldInfo = Widgets::NamedLabel(QStringLiteral("标签_挂单"));
     ui_.heldInfo->setWordWrap(true);
+    ui_.keyHint = Widgets::NamedLabel(QStringLiteral("标签_快捷键"));
+    ui_.keyHint->setWordWrap(true);
 
     auto* cartGroup = new QGroupBox(QStringLiteral("购物车"));
     auto* cartLayout = new QHBoxLayout(cartGroup);
@@ -181,10 +184,11 @@ void SalesPage::buildControls() {
     pay->addLayout(Widgets::Row({ui_.cash, ui_.prepaid, ui_.onAccount}), 4, 0, 1, 2);
     pay->addWidget(ui_.checkout, 5, 0, 1, 2);
     pay->addWidget(ui_.reprint, 6, 0, 1, 2);
+    pay->addWidget(ui_.keyHint, 7, 0, 1, 2);
     ui_.lowStock = Widgets::NamedLabel(QStringLiteral("标签_库存预警"));
     ui_.lowStock->setWordWrap(true);
-    pay->addWidget(ui_.lowStock, 7, 0, 1, 2);
-    pay->setRowStretch(8, 1);
+    pay->addWidget(ui_.lowStock, 8, 0, 1, 2);
+    pay->setRowStretch(9, 1);
     auto* payBox = new QWidget;
     payBox->setLayout(pay);
     payBox->setFixedWidth(300);
@@ -241,6 +245,44 @@ void SalesPage::wireEvents() {
     connect(ui_.reprint, &QPushButton::clicked, this, [this] { checkout_.ReprintLastReceipt(); });
     connect(ui_.park, &QPushButton::clicked, this, [this] { parked_.Park(); });
     connect(ui_.takeBack, &QPushButton::clicked, this, [this] { parked_.TakeBack(); });
+}
+
+void SalesPage::wireKeys() {
+    auto focusOn = [](QWidget* box) {
+        return [box] {
+            box->setFocus(Qt::ShortcutFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(box))
+                edit->selectAll();
+        };
+    };
+    auto choose = [](QRadioButton* radio) {
+        return [radio] {
+            if (radio->isEnabled())
+                radio->click();
+        };
+    };
+    keys_ = std::make_unique<TillKeys>(
+        *this, *ui_.keyHint,
+        QList<TillKeys::Key>{
+            {Qt::Key_F2, QStringLiteral("F2"), QStringLiteral("条码/编号"), focusOn(ui_.code)},
+            {Qt::Key_F3, QStringLiteral("F3"), QStringLiteral("销售数量"), focusOn(ui_.quantity)},
+            {Qt::Key_F4, QStringLiteral("F4"), QStringLiteral("购买客户"), focusOn(ui_.customer)},
+            {Qt::Key_F5, QStringLiteral("F5"), QStringLiteral("现款"), choose(ui_.cash)},
+            {Qt::Key_F6, QStringLiteral("F6"), QStringLiteral("代扣"), choose(ui_.prepaid)},
+            {Qt::Key_F7, QStringLiteral("F7"), QStringLiteral("记账"), choose(ui_.onAccount)},
+            {Qt::Key_F8, QStringLiteral("F8"), QStringLiteral("挂单"), [this] { parked_.Park(); }},
+            {Qt::Key_F9, QStringLiteral("F9"), QStringLiteral("取单"), [this] { parked_.TakeBack(); }},
+            {Qt::Key_F10, QStringLiteral("F10"), QStringLiteral("重打小票"),
+             [this] { checkout_.ReprintLastReceipt(); }},
+            {Qt::Key_F11, QStringLiteral("F11"), QStringLiteral("删除购物车选中的行（未选中则最后一行）"),
+             [this] {
+                 if (ui_.cart->currentRow() < 0 && ui_.cart->rowCount() > 0)
+                     ui_.cart->setCurrentRow(ui_.cart->rowCount() - 1);
+                 cart_.DeleteCartLine();
+             }},
+            {Qt::Key_F12, QStringLiteral("F12"), QStringLiteral("结账（销售录入）"),
+             [this] { checkout_.RunCheckout(); }},
+        });
 }
 
 void SalesPage::showLowStock() {

@@ -6,8 +6,11 @@
 #include "ProductBrowser.h"
 #include "SalesControls.h"
 #include "ScanEntry.h"
+#include "TillKeys.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class AppContext;
 class QLabel;
@@ -29,6 +32,7 @@ public:
     CartView& cart() { return cart_; }
     Checkout& checkout() { return checkout_; }
     ParkedSales& parked() { return parked_; }
+    TillKeys& keys() { return *keys_; }
 
 private:
     void buildControls();
@@ -36,6 +40,7 @@ private:
     void showLowStockWhenIdle();
     void setKeyboardOrder();
     void wireEvents();
+    void wireKeys();
 
     AppContext& ctx_;
     SalesControls ui_;
@@ -44,5 +49,6 @@ private:
     Checkout checkout_;
     ParkedSales parked_;
     ScanEntry scan_;
+    std::unique_ptr<TillKeys> keys_;
     bool lowStockPending_ = false;
 };

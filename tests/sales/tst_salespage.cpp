@@ -862,6 +862,48 @@ private slots:
         shop.click(button);
         QCOMPARE(shop.messages(), told);
     }
+
+    // A whole sale from the keyboard: scans, a line taken out again, the customer, the payment, checkout; F1's list.
+    void aSaleWithKeysOnly() {
+        SalesShop shop;
+        shop.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shop.window.get()));
+        auto press = [](int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); };
+        auto typeCode = [&](const QString& code) {
+            press(Qt::Key_F2);
+            QTest::keyClicks(QApplication::focusWidget(), code);
+            press(Qt::Key_Return);
+        };
+        typeCode(QStringLiteral("C1"));
+        typeCode(QStringLiteral("C1"));
+        typeCode(QStringLiteral("B1"));
+        QCOMPARE(shop.listColumn(SalesShop::kCart, 1), QStringList({"C1", "B1"}));
+        press(Qt::Key_F11); // no line chosen: the last one goes
+        QCOMPARE(shop.listColumn(SalesShop::kCart, 1), QStringList({"C1"}));
+        press(Qt::Key_F4);
+        QCOMPARE(QApplication::focusWidget(), shop.customer());
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        QCOMPARE(shop.customer()->currentText(), QStringLiteral("李四"));
+        press(Qt::Key_F6); // 李四 does not pay from a balance: nothing chosen
+        QVERIFY(!shop.radio(QStringLiteral("单选框_代扣"))->isChecked());
+        press(Qt::Key_F5);
+        QVERIFY(shop.radio(QStringLiteral("单选框_现款"))->isChecked());
+
+        press(Qt::Key_F1);
+        auto* help = shop.find<QLabel>(QStringLiteral("标签_快捷键一览"));
+        QVERIFY(help->isVisible());
+        QVERIFY(help->text().contains(QStringLiteral("F12")));
+        press(Qt::Key_F1);
+        QVERIFY(!help->isVisible());
+
+        press(Qt::Key_F12);
+        QCOMPARE(shop.messages(), info("商品销售录入成功！"));
+        QCOMPARE(shop.storedStock(QStringLiteral("C1")), QStringLiteral("98"));
+        QCOMPARE(shop.stored(Tables::kSales).size(), 1);
+        QCOMPARE(shop.stored(Tables::kSales)[0].value(QStringLiteral("客户")), QStringLiteral("李四"));
+        QVERIFY(shop.text(QStringLiteral("标签_快捷键")).contains(QStringLiteral("F12 结账")));
+    }
 };
 
 QTEST_MAIN(SalesPageTest)
