@@ -1,5 +1,6 @@
 #include "SalesShop.h"
 
+#include "sales/HeldSalesDialog.h"
 #include "store/FieldCodec.h"
 #include "store/SqliteDB.h"
 #include "ui/TreeControl.h"
@@ -829,15 +830,21 @@ private slots:
         shop.prompter.clear();
 
         QStringList listed;
+        bool scanTookBack = false;
         shop.prompter.answerDialog([&](QDialog& dialog) {
             auto* list = dialog.findChild<ListControl*>(QStringLiteral("超级列表框_挂单"));
             for (int c = 1; c < list->columnCount(); ++c)
                 listed << list->cell(0, c);
+            // A scan landing in the list takes nothing back.
+            QTest::keyClicks(list, QStringLiteral("6901234"));
+            QTest::keyClick(list, Qt::Key_Return);
+            scanTookBack = static_cast<HeldSalesDialog&>(dialog).chosen() != 0;
             dialog.findChild<QPushButton*>(QStringLiteral("按钮_取回挂单"))->click();
             return dialog.result();
         });
         shop.click(QStringLiteral("按钮_取单"));
         QCOMPARE(listed, QStringList({"2024-03-15 14:30:05", "李四", "去拿鸡蛋", "2", "35.5"}));
+        QVERIFY(!scanTookBack);
         QCOMPARE(shop.listRows(SalesShop::kCart), QList<QStringList>({{"1", "C1", "大米", "12.50", "2", "25", "袋装"},
                                                                       {"2", "B1", "可乐", "3.5", "3", "10.5", ""}}));
         QCOMPARE(shop.customer()->currentText(), QStringLiteral("李四"));
