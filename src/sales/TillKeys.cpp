@@ -40,7 +40,7 @@ TillKeys::TillKeys(QWidget& page, QLabel& hint, QList<Key> keys) : page_(page), 
     });
     for (const Key& key : keys_)
         if (key.key == Qt::Key_F12 || key.key == Qt::Key_F8 || key.key == Qt::Key_F9 || key.key == Qt::Key_F1)
-            named << key.name + QLatin1Char(' ') + key.action;
+            named << key.name + QLatin1Char(' ') + key.action.section(QStringLiteral("（"), 0, 0);
     hint.setText(named.join(QStringLiteral("　")));
 
     help_ = new QLabel(&page_);

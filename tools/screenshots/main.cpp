@@ -51,6 +51,13 @@ public:
         }
         qFatal("%s is not listed", qPrintable(text));
     }
+    // On the sales page, the products listed: the named one put into the cart.
+    void sell(const QString& product, const QString& quantity, const QString& remark = {}) {
+        clickRow(QStringLiteral("超级列表框_销售"), product);
+        type(QStringLiteral("编辑框_数量"), quantity);
+        type(QStringLiteral("编辑框_备注"), remark);
+        click(QStringLiteral("按钮2"));
+    }
     bool shoot(const QString& name, QWidget* shown = nullptr) {
         for (int i = 0; i < 5; ++i) {
             QApplication::processEvents();
@@ -136,13 +143,8 @@ int main(int argc, char** argv) {
         // One sale: list the products, put two in the cart, pick the customer and the payment.
         shots.toolbar(1);
         shots.click(QStringLiteral("按钮35"));
-        shots.clickRow(QStringLiteral("超级列表框_销售"), QStringLiteral("东北大米5kg"));
-        shots.type(QStringLiteral("编辑框_数量"), QStringLiteral("2"));
-        shots.click(QStringLiteral("按钮2"));
-        shots.clickRow(QStringLiteral("超级列表框_销售"), QStringLiteral("可口可乐330ml"));
-        shots.type(QStringLiteral("编辑框_数量"), QStringLiteral("6"));
-        shots.type(QStringLiteral("编辑框_备注"), QStringLiteral("冰镇"));
-        shots.click(QStringLiteral("按钮2"));
+        shots.sell(QStringLiteral("东北大米5kg"), QStringLiteral("2"));
+        shots.sell(QStringLiteral("可口可乐330ml"), QStringLiteral("6"), QStringLiteral("冰镇"));
         shots.choose(QStringLiteral("组合框_客户"), QStringLiteral("张三"));
         shots.click(QStringLiteral("单选框_代扣"));
         ok &= shots.shoot(QStringLiteral("2-sales"));
@@ -266,16 +268,12 @@ int main(int argc, char** argv) {
         // Two carts parked while their customers fetch something, and the list 取单 shows.
         shots.toolbar(1);
         shots.click(QStringLiteral("按钮35"));
-        shots.clickRow(QStringLiteral("超级列表框_销售"), QStringLiteral("东北大米5kg"));
-        shots.type(QStringLiteral("编辑框_数量"), QStringLiteral("1"));
-        shots.click(QStringLiteral("按钮2"));
+        shots.sell(QStringLiteral("东北大米5kg"), QStringLiteral("1"));
         shots.choose(QStringLiteral("组合框_客户"), QStringLiteral("张三"));
         shots.type(QStringLiteral("编辑框_挂单备注"), QStringLiteral("去拿鸡蛋"));
         shots.click(QStringLiteral("按钮_挂单"));
-        shots.click(QStringLiteral("按钮35"));
-        shots.clickRow(QStringLiteral("超级列表框_销售"), QStringLiteral("可口可乐330ml"));
-        shots.type(QStringLiteral("编辑框_数量"), QStringLiteral("12"));
-        shots.click(QStringLiteral("按钮2"));
+        shots.click(QStringLiteral("按钮35")); // parking emptied the list with the cart
+        shots.sell(QStringLiteral("可口可乐330ml"), QStringLiteral("12"));
         shots.type(QStringLiteral("编辑框_挂单备注"), QStringLiteral("戴红帽子的先生"));
         shots.click(QStringLiteral("按钮_挂单"));
         shots.prompter.answerDialog([&](QDialog& dialog) {
