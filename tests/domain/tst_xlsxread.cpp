@@ -7,6 +7,7 @@
 #include "XlsxBooks.h"
 
 #include "domain/imports/ProductImport.h"
+#include "support/LibreOffice.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +107,31 @@ private slots:
         QVERIFY2(read.sheet, qPrintable(read.problem));
         QCOMPARE(read.sheet->headers, (QStringList{"编号", "名称", "日期"}));
         QCOMPARE(read.sheet->rows, (QList<QStringList>{{"6901234567890", "酱油 500ml", "2026-12-13"}}));
+    }
+
+    // A workbook LibreOffice Calc saves, from a sheet it reads as numbers, text and a date.
+    void readsLibreOfficeWorkbooks() {
+        if (LibreOffice::Executable().isEmpty())
+            QSKIP("LibreOffice (libreoffice-calc-nogui) is not installed");
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("商品.csv"));
+        QFile sheet(csv);
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write(QStringLiteral("条码,名称,单价,库存,进货日期\n"
+                                   "6901234567890,可口可乐330ml,3.5,24,2026-12-13\n"
+                                   "A-17,\"酱油, 生抽\",12,0.5,2026-01-02\n")
+                        .toUtf8());
+        sheet.close();
+        const QString failed = LibreOffice::Convert(csv, QStringLiteral("xlsx:Calc MS Excel 2007 XML"), dir.path(),
+                                                    {QStringLiteral("--infilter=CSV:44,34,76,1")});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QFile workbook(dir.filePath(QStringLiteral("商品.xlsx")));
+        QVERIFY(workbook.open(QIODevice::ReadOnly));
+        const ProductImport::Read read = ProductImport::ReadSheet(workbook.readAll());
+        QVERIFY2(read.sheet, qPrintable(read.problem));
+        QCOMPARE(read.sheet->headers, (QStringList{"条码", "名称", "单价", "库存", "进货日期"}));
+        QCOMPARE(read.sheet->rows, (QList<QStringList>{{"6901234567890", "可口可乐330ml", "3.5", "24", "2026-12-13"},
+                                                       {"A-17", "酱油, 生抽", "12", "0.5", "2026-01-02"}}));
     }
 
     void refused_data() {
