@@ -162,16 +162,18 @@ void SalesPage::buildControls() {
     ui_.heldInfo = Widgets::NamedLabel(QStringLiteral("标签_挂单"));
     ui_.heldInfo->setWordWrap(true);
     ui_.keyHint = Widgets::NamedLabel(QStringLiteral("标签_快捷键"));
-    ui_.keyHint->setWordWrap(true);
 
     auto* cartGroup = new QGroupBox(QStringLiteral("购物车"));
     auto* cartLayout = new QHBoxLayout(cartGroup);
     auto* cartLeft = new QVBoxLayout;
     cartLeft->addWidget(ui_.cart, 1);
-    auto* held = Widgets::Row({hint, ui_.heldNote, ui_.park, ui_.takeBack, ui_.heldInfo});
-    held->setStretch(0, 3);
-    held->setStretch(4, 2);
+    auto* held = Widgets::Row({hint, ui_.heldNote, ui_.park, ui_.takeBack});
+    held->setStretch(0, 1);
     cartLeft->addLayout(held);
+    // Under the cart, where the column has room to spare: the payment column sets the group's height.
+    auto* notes = Widgets::Row({ui_.heldInfo, ui_.keyHint});
+    notes->setStretch(0, 1);
+    cartLeft->addLayout(notes);
     cartLayout->addLayout(cartLeft, 1);
     auto* pay = new QGridLayout;
     pay->addWidget(new QLabel(QStringLiteral("合计金额：")), 0, 0);
@@ -184,11 +186,10 @@ void SalesPage::buildControls() {
     pay->addLayout(Widgets::Row({ui_.cash, ui_.prepaid, ui_.onAccount}), 4, 0, 1, 2);
     pay->addWidget(ui_.checkout, 5, 0, 1, 2);
     pay->addWidget(ui_.reprint, 6, 0, 1, 2);
-    pay->addWidget(ui_.keyHint, 7, 0, 1, 2);
     ui_.lowStock = Widgets::NamedLabel(QStringLiteral("标签_库存预警"));
     ui_.lowStock->setWordWrap(true);
-    pay->addWidget(ui_.lowStock, 8, 0, 1, 2);
-    pay->setRowStretch(9, 1);
+    pay->addWidget(ui_.lowStock, 7, 0, 1, 2);
+    pay->setRowStretch(8, 1);
     auto* payBox = new QWidget;
     payBox->setLayout(pay);
     payBox->setFixedWidth(300);
