@@ -38,7 +38,7 @@ void ParkedSales::TakeBack() {
         ctx_.prompter.warn(QStringLiteral("购物车里还有商品，请先结账或挂单，再取单。"));
         return;
     }
-    if (HeldSales::List(ctx_.store).empty()) {
+    if (HeldSales::Count(ctx_.store) == 0) {
         ctx_.prompter.info(QStringLiteral("没有挂起的单。"));
         ShowCount();
         return;
@@ -67,6 +67,6 @@ void ParkedSales::TakeBack() {
 }
 
 void ParkedSales::ShowCount() {
-    const size_t parked = HeldSales::List(ctx_.store).size();
+    const int parked = HeldSales::Count(ctx_.store);
     ui_.heldInfo->setText(parked == 0 ? QString() : QStringLiteral("挂起 %1 单").arg(parked));
 }

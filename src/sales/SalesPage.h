@@ -31,8 +31,6 @@ public:
     ProductBrowser& browser() { return browser_; }
     CartView& cart() { return cart_; }
     Checkout& checkout() { return checkout_; }
-    ParkedSales& parked() { return parked_; }
-    TillKeys& keys() { return *keys_; }
 
 private:
     void buildControls();

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Closes the list at a click or Esc on it.
+// Closes the list at a click on it (Esc is a key of the page).
 class HelpCloser : public QObject {
 public:
     using QObject::QObject;
@@ -23,10 +23,11 @@ protected:
 
 } // namespace
 
-TillKeys::TillKeys(QWidget& page, QLabel& hint, QList<Key> keys) : page_(page), keys_(std::move(keys)) {
-    keys_.prepend({Qt::Key_F1, QStringLiteral("F1"), QStringLiteral("快捷键一览"), [this] { ToggleHelp(); }});
+TillKeys::TillKeys(QWidget& page, QLabel& hint, const QList<Key>& pageKeys) : page_(page) {
+    QList<Key> keys = pageKeys;
+    keys.prepend({Qt::Key_F1, QStringLiteral("F1"), QStringLiteral("快捷键一览"), [this] { ToggleHelp(); }});
     QStringList rows, named;
-    for (const Key& key : keys_) {
+    for (const Key& key : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key.key), &page_);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(shortcut, &QShortcut::activated, &page_, key.run);
@@ -38,7 +39,7 @@ TillKeys::TillKeys(QWidget& page, QLabel& hint, QList<Key> keys) : page_(page), 
         if (helpShown())
             help_->hide();
     });
-    for (const Key& key : keys_)
+    for (const Key& key : keys)
         if (key.key == Qt::Key_F12 || key.key == Qt::Key_F8 || key.key == Qt::Key_F9 || key.key == Qt::Key_F1)
             named << key.name + QLatin1Char(' ') + key.action.section(QStringLiteral("（"), 0, 0);
     hint.setText(named.join(QStringLiteral("　")));

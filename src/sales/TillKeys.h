@@ -21,7 +21,7 @@ public:
     };
 
     // page: where the keys act; hint: the label beside the buttons that names the main keys.
-    TillKeys(QWidget& page, QLabel& hint, QList<Key> keys);
+    TillKeys(QWidget& page, QLabel& hint, const QList<Key>& keys);
 
     // F1: the list of every key over the page; F1 again, Esc or a click closes it.
     void ToggleHelp();
@@ -29,6 +29,5 @@ public:
 
 private:
     QWidget& page_;
-    QList<Key> keys_;
     QLabel* help_;
 };

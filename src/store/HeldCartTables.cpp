@@ -59,6 +59,11 @@ std::optional<HeldCart> HeldCartTables::Cart(qint64 id) {
     return cart;
 }
 
+int HeldCartTables::Count() {
+    SqlQuery count(db_, "SELECT count(*) FROM xssj_held_cart");
+    return count.next() ? int(count.integer(0)) : 0;
+}
+
 bool HeldCartTables::RemoveCart(qint64 id) {
     SqlQuery lines(db_, "DELETE FROM xssj_held_line WHERE cart_id = ?");
     SqlQuery cart(db_, "DELETE FROM xssj_held_cart WHERE id = ?");

@@ -31,6 +31,7 @@ public:
     // Every parked cart with its lines, the oldest first.
     std::vector<HeldCart> Carts();
     std::optional<HeldCart> Cart(qint64 id);
+    int Count();
     bool RemoveCart(qint64 id);
 
 private:

@@ -208,13 +208,15 @@ Plan Preview(ShopStore& store, const Sheet& sheet, const std::vector<int>& colum
     QHash<QString, Product> catalogue; // by number, the first record
     QHash<QString, QString> numberOfName;
     RecordLists::ScanFirstProducts(
-        store, Tables::fieldsOf(Tables::kProducts).mid(1),
+        store, RecordLists::AllProductFieldsAfterNumber(),
         [&](const QString& number, const RecordLists::StoredFields& f) {
-            const QString name = f.text(2);
-            numberOfName.insert(name, number);
-            if (sheetNumbers.contains(number))
-                catalogue.insert(number,
-                                 {number, f.text(1), name, f.text(3), f.text(4), f.text(5), f.text(6), f.text(7)});
+            if (sheetNumbers.contains(number)) {
+                const Product p = RecordLists::ProductOf(number, f);
+                catalogue.insert(number, p);
+                numberOfName.insert(p.name, number);
+            } else {
+                numberOfName.insert(f.text(2), number);
+            }
         },
         progress);
     QSet<QString> categories;

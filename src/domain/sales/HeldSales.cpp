@@ -2,7 +2,6 @@
 
 #include "domain/shop/RecordLists.h"
 #include "domain/shop/ShopStore.h"
-#include "store/Tables.h"
 #include "util/TextForms.h"
 
 #include <QHash>
@@ -24,6 +23,10 @@ bool Park(ShopStore& store, const QString& customer, const QString& note, const 
     if (done)
         store.AnnounceChange(QStringLiteral("xssj_held_cart"));
     return done;
+}
+
+int Count(ShopStore& store) {
+    return store.OpenFile() ? store.held.Count() : 0;
 }
 
 std::vector<HeldCart> List(ShopStore& store) {
@@ -48,11 +51,10 @@ TakenBack TakeBack(ShopStore& store, qint64 id) {
     QHash<QString, std::optional<Product>> products;
     for (const HeldLine& held : cart->lines)
         products.insert(held.number, std::nullopt);
-    RecordLists::ScanFirstProducts(store, Tables::fieldsOf(Tables::kProducts).mid(1),
+    RecordLists::ScanFirstProducts(store, RecordLists::AllProductFieldsAfterNumber(),
                                    [&](const QString& number, const RecordLists::StoredFields& f) {
                                        if (const auto it = products.find(number); it != products.end())
-                                           *it = Product{number,    f.text(1), f.text(2), f.text(3),
-                                                         f.text(4), f.text(5), f.text(6), f.text(7)};
+                                           *it = RecordLists::ProductOf(number, f);
                                    });
     QHash<QString, double> wanted; // by number, over the lines
     for (const HeldLine& held : cart->lines) {

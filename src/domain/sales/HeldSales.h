@@ -20,6 +20,7 @@ bool Park(ShopStore& store, const QString& customer, const QString& note, const 
           const QString& heldAt);
 
 std::vector<HeldCart> List(ShopStore& store);
+int Count(ShopStore& store);
 
 struct TakenBack {
     bool found = false;

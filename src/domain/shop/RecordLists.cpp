@@ -112,6 +112,15 @@ void ScanFirstProducts(ShopStore& store, const QStringList& fieldsAfterNumber,
         progress);
 }
 
+const QStringList& AllProductFieldsAfterNumber() {
+    static const QStringList fields = Tables::fieldsOf(Tables::kProducts).mid(1);
+    return fields;
+}
+
+Product ProductOf(const QString& number, const StoredFields& f) {
+    return {number, f.text(1), f.text(2), f.text(3), f.text(4), f.text(5), f.text(6), f.text(7)};
+}
+
 void EachCustomer(ShopStore& store, const std::function<void(const Customer&)>& visit, Progress& progress) {
     each(store, Tables::kCustomers, readCustomer, visit, progress);
 }

@@ -38,6 +38,10 @@ void ScanFields(ShopStore& store, const QString& table, const QStringList& field
 void ScanFirstProducts(ShopStore& store, const QStringList& fieldsAfterNumber,
                        const std::function<void(const QString& number, const StoredFields& fields)>& visit,
                        Progress& progress = Progress::none());
+// The fields after the number, in the product's order: scanned with these, a
+// product can be decoded whole (ProductOf) where it is wanted and left alone elsewhere.
+const QStringList& AllProductFieldsAfterNumber();
+Product ProductOf(const QString& number, const StoredFields& fields);
 void EachCustomer(ShopStore& store, const std::function<void(const Customer&)>& visit,
                   Progress& progress = Progress::none());
 
